@@ -1,0 +1,102 @@
+#pragma once
+// A behaviour attached to one game object. The engine calls its hooks in this order: Awake
+// (created, once the object is active), OnEnable, Start (once, before its first frame), then every
+// physics step FixedUpdate, every frame Update, after every frame LateUpdate; OnDisable when it or
+// its object is switched off; OnDestroy when removed. Inactive objects and disabled components
+// get no frame or step calls. Notices (triggers, collisions, joint breaks, pointer) arrive from
+// the physics, input and interface systems.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace sw {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct PointerEvent;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return live_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Immediate-mode interface pass (developer overlays), once per rendered frame.
+    virtual void OnGUI() {}
+
+    // Physics notices (3D facility on the physics world).
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnJointBreak(float /*breakForce*/) {}
+    // The game's separate 2D trigger world.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    // The pointer over this object's collider.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseOver() {}
+    virtual void OnMouseExit() {}
+    // Interface widgets under the pointer.
+    virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+    virtual void OnPointerEnter(const PointerEvent& /*e*/) {}
+    virtual void OnPointerExit(const PointerEvent& /*e*/) {}
+
+    // Timed routines owned by this component.
+    void StartCoroutine(Routine routine, const std::string& name = "");
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+    // Calls `fn` after `seconds` of scaled time (a named call can be stopped like a routine).
+    void Invoke(std::function<void()> fn, float seconds, const std::string& name = "");
+
+    // Shorthands for the same calls on the owning object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    bool CompareTag(const std::string& tag) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run and OnDisable not yet
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace sw

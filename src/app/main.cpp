@@ -1,3 +1,41 @@
+// Spanwright: the game window, or with --headless the same scenes without a window, for tests,
+// tools and benchmarks.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
 #include <iostream>
 
-int main() { std::cout << "spanwright\n"; }
+#include "app/AppOptions.h"
+#include "app/AppRun.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+int main(int argc, char** argv) {
+    sw::AppOptions opts;
+    CLI::App app{"Spanwright - build bridges, then watch the traffic find out whether they hold."};
+    app.set_version_flag("--version", std::string("spanwright ") + SPANWRIGHT_VERSION);
+    app.add_flag("--headless", opts.headless, "Run without a window, sound or real input");
+    app.add_option("--data-dir", opts.dataDir, "Folder for saved settings and the log")
+        ->default_str(sw::PlayerPrefs::DefaultDataDir().string());
+    app.add_option("--stage", opts.stage, "Open this stage (a code such as 1A, or a stage file)");
+    app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
+    app.add_flag("--hint", opts.hint, "Build the stage's hint bridge instead of --bridge (headless)");
+    app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        std::cerr << app.help();
+        return 2;
+    }
+    if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
+    return opts.headless ? sw::RunHeadless(opts) : sw::RunWindow(opts);
+}

@@ -23,8 +23,9 @@ public:
     // new). A file that cannot be opened, is not a settings store or is corrupt is renamed
     // aside with its -wal/-shm companions (settings.db.corrupt-YYYYMMDD-HHMMSS, never deleted),
     // one warning naming both paths goes to the log, and a new empty store is started at
-    // `file`. Returns false only when no store can be made at `file` at all; the game then
-    // keeps settings in memory for the session, and the log says so.
+    // `file`. Returns false only when no store can be made at `file` at all, or when another
+    // program holds the file locked (it is then left untouched); the game keeps settings in
+    // memory for the session, and the log says so.
     static bool Open(const std::filesystem::path& file);
     // Closes the file; later calls use a new, empty in-memory store.
     static void Close();

@@ -27,7 +27,8 @@ public:
         std::string fault;                  // what is wrong with it, worded for the log
         bool inUse = false;                 // locked by another process: leave the file alone
     };
-    // Opens or creates the store at `file`. Looking at an unusable file never changes it.
+    // Opens or creates the store at `file`. Looking at an unusable file leaves its data and WAL
+    // as they were (SQLite may rebuild the -shm index, which holds no data).
     static OpenResult OpenFile(const std::filesystem::path& file);
     // Null only if SQLite cannot even allocate a memory database.
     static std::unique_ptr<PrefsDatabase> OpenMemory();
@@ -52,7 +53,8 @@ private:
     PrefsDatabase(sqlite3* db, std::string name);
 
     std::string Inspect(bool& inUse);
-    bool CreateSchema();
+    // An SQLite result code; `error` gets the message when it is not SQLITE_OK.
+    int CreateSchema(std::string& error);
     bool Prepare();
     bool UseDurableJournal();
     sqlite3_stmt* Find(const std::string& key, const char* type);
@@ -61,7 +63,7 @@ private:
     void Warn(const char* action, const std::string& key);
 
     sqlite3* db_ = nullptr;
-    std::string name_;  // the file, or ":memory:", for log lines
+    std::string name_;  // the file, or "memory", for log lines
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -1,0 +1,175 @@
+#pragma once
+// The stage controller: owns the phase and performs the phase switch, turns a tap on a snap
+// point into a new beam of the selected material, keeps the running cost and derives the score
+// and star rating every frame, holds the stage's settings and the snap-grid arithmetic.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "stage/eLevelStage.h"
+
+namespace sw {
+
+class BridgeBeam;
+class SnapPoint;
+class StarControl;
+class HydroStart;
+class Text;
+class Slider;
+class Image;
+class AudioSemiLoop;
+class AudioManager;
+class AudioSource;
+class TerrainGenerator;
+
+class BridgeSetup : public Component {
+public:
+    // Break limits per material (the three rigid ones are multiplied by EDIT_MultiplierBeam once).
+    float MaxPowerRoad = 0;
+    float MaxPowerBeam1 = 0;
+    float MaxPowerBeam2 = 0;
+    float MaxPowerCable = 0;
+    float MaxPowerHydro = 0;
+    float RevMaxPowerHydro = 0;
+    float EDIT_MultiplierBeam = 1;
+    float MassPoint_OnJointBeams = 0;
+    float Mass_SnapPoints = 0;
+    float MassVehicle = 0;
+    float ColorMultiSteel1 = 0;
+    float ColorMultiSteel2 = 0;
+    float ColorMultiCable = 0;
+    bool AutoScore = false;
+    float InputScore = 0;
+    float ScoreDisp = 0;
+    float MaxScore = 0;
+    float Star1 = 0;
+    float Star2 = 0;
+    Prefab AnchorPointPrefab;
+    Prefab SnapPointPrefab;
+    Prefab BridgeBeamPrefab1;  // road deck
+    Prefab BridgeBeamPrefab2;  // steel grade 1
+    Prefab BridgeBeamPrefab3;  // steel grade 2
+    Prefab BridgeBeamPrefab4;  // cable
+    Prefab BridgeBeamPrefab5;  // hydraulic ram
+    Prefab BridgeBeamPrefab6;  // reversed hydraulic ram
+    int NumberMap = 1;
+    bool Modern = false;
+    bool Beam2Map = false;
+    bool CableMap = false;
+    bool HydraulicMap = false;
+    bool Unlock = false;
+    bool Delay = false;
+    bool Set1 = false;
+    bool OnOff2 = false;
+    bool OnOff3 = false;
+    Prefab Bangke;  // template of the selected material
+    bool Road = false;
+    bool Steel1 = false;
+    bool Steel2 = false;
+    bool Cable = false;
+    bool Hydra = false;
+    bool RevHydra = false;
+    Ref<BridgeBeam> bridgeBeam;
+    Ref<Component> CComponent;
+    Ref<StarControl> Star;
+    float FinalCost = 0;
+    int FinalCostInt = 0;
+    Ref<GameObject> Panel;
+    bool HydroConnect = false;
+    Ref<HydroStart> HdrStart;
+    bool Hint = false;
+    bool Color = false;  // stress colouring on
+    Ref<Text> ScoreText;
+    Ref<Text> ScoreDisplay;
+    Ref<GameObject> AudioObject;
+    Ref<AudioSemiLoop> AudioSemi;
+    Ref<AudioManager> Audio;
+    Ref<Slider> SliderScore;
+    Ref<Image> ScoreFill;
+    bool OverPrice = false;
+    bool ButtonHold = false;
+    bool AllowSnap = true;
+    float TotalStar = 0;
+    Ref<GameObject> Ship;
+    Ref<GameObject> PanelSship;
+    Ref<GameObject> BlockButoon;
+    std::vector<Ref<GameObject>> SnapNon;
+    std::vector<Ref<GameObject>> ObjAnchor;
+    Ref<GameObject> WarningCost;
+    Ref<AudioSource> BackgroundSound;
+    Ref<GameObject> MoveSlowly;
+    int HintRemindInt = 0;
+    bool COM_ForRoadMap1 = false;
+    bool isMap1 = false;
+    eLevelStage levelStage = eLevelStage::SetupStage;
+    Ref<TerrainGenerator> terrainGenerator;
+    int bridgeBudget = 0;
+    Ref<GameObject> snapPoints;
+    Ref<GameObject> bridgeBeams;
+    int bridgeCost = 0;
+    Vec3 snapPointSeparations{1, 1, 0};
+    Vec3 snapPointOffset{-0.5f, -0.5f, 1};
+    Vec3 gridOrigin{0, 0, 0};
+    float trainGoal = 0;
+    bool finishedLevel = false;
+
+    // Phase.
+    eLevelStage LevelStage() const { return levelStage; }
+    void SetLevelStage(eLevelStage value);
+
+    // Material selection.
+    void ChangeRoad();
+    void ChangeSteel1();
+    void ChangeSteel2();
+    void ChangeCable();
+    void Hydraulic();
+    void RevHydraulic();
+    void LockUnlock();
+
+    // Editing mode.
+    void AllowDraw();
+    void NotAllowDraw();
+    void DeleteBeamON();
+    void DeleteBeamOFF();
+    void setON() { Set1 = true; }
+    void setOFF() { Set1 = false; }
+    void DisabeTutorial() { isMap1 = false; }
+
+    // Beams and cost.
+    BridgeBeam* CreateBeam(GameObject* snapPoint);
+    void DestroyBeam(GameObject* snapPoint);
+    void MouseRelease();
+    void WarnCost();
+    void SetBeamsToShowForce(int value);
+    void ChangeMassVehicle();
+    void autoScore();
+
+    // Snap-grid arithmetic.
+    Vec3 FromSpaceToSnap(Vec3 p) const;
+    Vec3 FromSnapToSpace(Vec3 s) const;
+    Vec3 SetPointToSnapPoint(Vec3 a, Vec3 b) const;
+    Vec3 GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistance) const;
+    GameObject* GetSnapPointClicked() const;
+    std::vector<SnapPoint*> GetBridgeBeamSnapPoints() const;
+    SnapPoint* GetSnapPointFromBridgeBeams(GameObject* point) const;
+    GameObject* GetOtherEndPoint(GameObject* pointEnd) const;
+    GameObject* GetSnapPoint(int, int) const { return nullptr; }
+    void SetSnapPointsVisible(bool value);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void EnterPlay();
+    void EnterSetup();
+    void SetBeamsToPlay();
+    void SetBeamsToSetup();
+    void SelectMaterial(const Prefab& prefab, bool* flag);
+    Routine WaitForIt2(float seconds);
+    Routine WaitCost(float seconds);
+};
+
+}  // namespace sw

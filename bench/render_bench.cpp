@@ -1,0 +1,191 @@
+// Frames per second of the game window at 1280 x 720: 200 lit turning boxes, 50 lines and an
+// interface canvas of 40 widgets (textured and plain quads). Needs a display; without one it
+// runs itself again under xvfb-run (software GL then, as on CI). Last line: "render fps=<n>".
+//
+//   build/bench/render_bench [--benchmark_min_time=5]
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using namespace sw;
+
+class Spin : public Component {
+  public:
+    float speed = 20;
+    void Update() override {
+        transform->SetRotation(Quat::AngleAxis(speed * Time::deltaTime, {0.2f, 1, 0.1f}) *
+                               transform->Rotation());
+    }
+};
+
+TextureId g_widgetTexture = 0;
+
+// Stands in for an interface canvas of 40 widgets (panels, buttons, icons); swap in real
+// interface widgets once they exist.
+void DrawWidgets() {
+    for (int i = 0; i < 40; ++i) {
+        float x = 20.0f + (i % 10) * 124.0f, y = 560.0f + (i / 10) * 38.0f;
+        if (i % 4 == 0)
+            Draw2D::Quad(Rect(x, y, 110, 32), Color::White(), g_widgetTexture);
+        else
+            Draw2D::Quad(Rect(x, y, 110, 32), Color(0.15f + 0.02f * (i % 8), 0.2f, 0.3f, 0.85f));
+    }
+}
+
+void BuildScene() {
+    ConstructionScope scope;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.SetPosition({0, 0, -22});
+    cam->AddComponent<Camera>()->backgroundColor = Color::FromBytes(36, 40, 48);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.SetEulerAngles({40, 30, 0});
+    sun->AddComponent<Light>();
+
+    auto box = MeshFactory::Box();  // one mesh, as templates share theirs
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform.SetPosition({-19 + (i % 20) * 2.0f, -8 + (i / 20) * 1.8f, 0});
+        go->transform.SetLocalScale({1.2f, 1.2f, 1.2f});
+        go->AddComponent<MeshFilter>(box);
+        auto m = std::make_shared<Material>(
+            Color(0.3f + 0.7f * (i % 7) / 6.0f, 0.4f, 0.9f - 0.6f * (i % 5) / 4.0f));
+        go->AddComponent<MeshRenderer>(m);
+        go->AddComponent<Spin>()->speed = 10.0f + i % 30;
+    }
+    for (int i = 0; i < 50; ++i) {
+        GameObject* go = GameObject::Create("Line");
+        auto* lr = go->AddComponent<LineRenderer>();
+        std::vector<Vec3> pts;
+        for (int k = 0; k < 8; ++k)
+            pts.push_back({-18 + k * 5.0f, -9 + i * 0.38f + std::sin(k + i * 0.5f) * 0.3f, -1});
+        lr->SetPositions(pts);
+        lr->startWidth = 0.05f;
+        lr->endWidth = 0.12f;
+        lr->startColor = Color(1, 1, 1);
+        lr->endColor = Color(1, 0.8f, 0.2f);
+    }
+
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &px[(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    g_widgetTexture = Draw2D::CreateTexture(64, 64, px.data());
+    Draw2D::AddOverlayPass(0, DrawWidgets);
+}
+
+Window* g_window = nullptr;
+Engine* g_engine = nullptr;
+double g_fps = 0;
+
+void BM_RenderFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        g_window->PumpEvents();
+        g_engine->Frame(1.0f / 60.0f);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Reads the rate the benchmark library measured for the last run.
+class FpsReporter : public benchmark::ConsoleReporter {
+  public:
+    FpsReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto it = r.counters.find("fps");
+            if (it != r.counters.end()) g_fps = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Without a display, run again under a virtual one.
+int ReexecUnderXvfb(int argc, char** argv) {
+    if (std::getenv("SPANWRIGHT_BENCH_XVFB")) {
+        std::fprintf(stderr, "render_bench: no display even under xvfb-run\n");
+        return 2;
+    }
+    setenv("SPANWRIGHT_BENCH_XVFB", "1", 1);
+    std::vector<char*> args;
+    std::string a0 = "xvfb-run", a1 = "-a", a2 = "-s", a3 = "-screen 0 1280x720x24 -nolisten tcp";
+    for (std::string* s : {&a0, &a1, &a2, &a3}) args.push_back(s->data());
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+    std::perror("render_bench: cannot run xvfb-run");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string why;
+    if (!Window::DisplayAvailable(&why)) return ReexecUnderXvfb(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    Window window;
+    WindowConfig cfg;
+    cfg.title = "Spanwright render bench";
+    cfg.width = 1280;
+    cfg.height = 720;
+    cfg.resizable = false;
+    cfg.vsync = false;  // measure the renderer, not the display's refresh
+    std::string error;
+    if (!window.Open(cfg, &error)) {
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return 1;
+    }
+    int fps = 0;
+    {
+        Engine engine;
+        engine.AddSystem<InputSystem>();
+        RenderSystem* render = engine.AddSystem<RenderSystem>(Backend::OpenGL);
+        if (render->Kind() != Backend::OpenGL) {
+            std::fprintf(stderr, "render_bench: OpenGL 3.3 is not available\n");
+            return 1;
+        }
+        BuildScene();
+        for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // uploads and caches settle
+        g_window = &window;
+        g_engine = &engine;
+        FpsReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        std::printf("draw calls per frame: %d, renderers: %d, widgets: %d\n", render->Stats().drawCalls,
+                    render->Stats().renderersDrawn, render->Stats().overlayQuads);
+        fps = static_cast<int>(std::lround(g_fps));
+    }
+    std::printf("render fps=%d\n", fps);
+    return 0;
+}

@@ -1,0 +1,677 @@
+// The GL backend: the only file that calls OpenGL.
+#include "engine/render/GLBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/TextureRegistry.h"
+
+namespace sw {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUVScaleOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+#ifdef LIT
+uniform vec3 uSpecularColor;
+uniform float uShininess;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+#endif
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUV);
+#ifdef LIT
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float diffuse = max(dot(n, uTowardLight), 0.0);
+    vec3 h = normalize(uTowardLight + normalize(uEye - vWorld));
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uSpecularColor * uLightColor * highlight, base.a);
+#else
+    fragColor = base;
+#endif
+}
+)";
+
+const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
+)";
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, texture = -1;
+    GLint specularColor = -1, shininess = -1, towardLight = -1, lightColor = -1, ambient = -1, eye = -1;
+};
+
+struct FlatProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, texture = -1;
+};
+
+struct MeshGpu {
+    std::weak_ptr<const Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    int lastUsed = 0;
+};
+
+struct StreamBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+};
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        error = std::string("shader did not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
+    std::string head = std::string("#version 330 core\n") + defines;
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        error = std::string("shader did not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void SetColor4(GLint loc, Color c) {
+    glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void SetColor3(GLint loc, Color c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
+
+// Vertex layout of RenderVertex: position, uv, colour.
+void SetupStreamLayout() {
+    const GLsizei stride = sizeof(RenderVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+}
+
+class GLBackend : public RenderBackend {
+  public:
+    explicit GLBackend(std::function<void()> swap) : swap_(std::move(swap)) {}
+    ~GLBackend() override { Release(); }
+
+    bool Init(std::string& error);
+
+    const char* Name() const override { return "opengl"; }
+    void BeginFrame(int width, int height, Color clear) override;
+    void DrawScene(const RenderQueue& queue) override;
+    void DrawOverlay(const OverlayBatch& batch, int width, int height) override;
+    void EndFrame() override;
+    void Present() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    void UploadTexture(TextureId id, const TextureRecord& texture) override;
+    void DeleteTexture(TextureId id) override;
+
+  private:
+    bool MakeMeshProgram(MeshProgram& p, bool lit, std::string& error);
+    bool EnsureTargets(int width, int height);
+    void DeleteTargets();
+    MeshGpu* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    void UploadMesh(MeshGpu& gpu, const Mesh& mesh);
+    void SweepMeshes();
+    void BindTexture(TextureId id);
+    void SetBlend(bool on);
+    void Release();
+
+    std::function<void()> swap_;
+    MeshProgram lit_, unlit_;
+    FlatProgram flat_;
+    StreamBuffers stream_, overlay_;
+    GLuint white_ = 0;
+    std::unordered_map<TextureId, GLuint> textures_;
+    std::unordered_map<const Mesh*, MeshGpu> meshes_;
+
+    int samples_ = 0;
+    int width_ = 0, height_ = 0;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
+    bool hasFrame_ = false;
+    int frame_ = 0;
+    bool blend_ = false;
+};
+
+bool GLBackend::MakeMeshProgram(MeshProgram& p, bool lit, std::string& error) {
+    p.id = Link(kMeshVertex, kMeshFragment, lit ? "#define LIT 1\n" : "", error);
+    if (!p.id) return false;
+    p.model = glGetUniformLocation(p.id, "uModel");
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+    p.uvScaleOffset = glGetUniformLocation(p.id, "uUVScaleOffset");
+    p.color = glGetUniformLocation(p.id, "uColor");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.specularColor = glGetUniformLocation(p.id, "uSpecularColor");
+    p.shininess = glGetUniformLocation(p.id, "uShininess");
+    p.towardLight = glGetUniformLocation(p.id, "uTowardLight");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.eye = glGetUniformLocation(p.id, "uEye");
+    glUseProgram(p.id);
+    glUniform1i(p.texture, 0);
+    return true;
+}
+
+bool GLBackend::Init(std::string& error) {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available (found version " + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10) + ")";
+        return false;
+    }
+    if (!MakeMeshProgram(lit_, true, error) || !MakeMeshProgram(unlit_, false, error)) return false;
+    flat_.id = Link(kFlatVertex, kFlatFragment, "", error);
+    if (!flat_.id) return false;
+    flat_.viewProjection = glGetUniformLocation(flat_.id, "uViewProjection");
+    flat_.texture = glGetUniformLocation(flat_.id, "uTexture");
+    glUseProgram(flat_.id);
+    glUniform1i(flat_.texture, 0);
+
+    for (StreamBuffers* b : {&stream_, &overlay_}) {
+        glGenVertexArrays(1, &b->vao);
+        glGenBuffers(1, &b->vbo);
+        glGenBuffers(1, &b->ibo);
+        glBindVertexArray(b->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->ibo);
+        SetupStreamLayout();
+    }
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Multisampling is nearly free on a GPU and costs a software rasteriser several times over.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string r = renderer ? renderer : "";
+    bool software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+                    r.find("Software") != std::string::npos;
+    samples_ = software ? 0 : 4;
+    if (const char* env = std::getenv("SPANWRIGHT_MSAA")) samples_ = std::clamp(std::atoi(env), 0, 16);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(samples_, static_cast<int>(maxSamples));
+    if (samples_ == 1) samples_ = 0;
+    Log::Write("Rendering with OpenGL on " + r +
+               (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ""));
+
+    glFrontFace(GL_CW);  // our meshes wind clockwise as seen from their front
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LESS);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(e) + " while setting up";
+        return false;
+    }
+    return true;
+}
+
+void GLBackend::Release() {
+    DeleteTargets();
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ibo);
+    }
+    meshes_.clear();
+    for (auto& [id, tex] : textures_) glDeleteTextures(1, &tex);
+    textures_.clear();
+    for (StreamBuffers* b : {&stream_, &overlay_}) {
+        if (b->vao) glDeleteVertexArrays(1, &b->vao);
+        if (b->vbo) glDeleteBuffers(1, &b->vbo);
+        if (b->ibo) glDeleteBuffers(1, &b->ibo);
+        *b = {};
+    }
+    if (white_) glDeleteTextures(1, &white_);
+    for (GLuint p : {lit_.id, unlit_.id, flat_.id})
+        if (p) glDeleteProgram(p);
+    white_ = lit_.id = unlit_.id = flat_.id = 0;
+}
+
+void GLBackend::DeleteTargets() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
+    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &frameDepth_})
+        if (*rb) glDeleteRenderbuffers(1, rb);
+    if (frameColor_) glDeleteTextures(1, &frameColor_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = frameFbo_ = frameColor_ = frameDepth_ = 0;
+    width_ = height_ = 0;
+    hasFrame_ = false;
+}
+
+bool GLBackend::EnsureTargets(int width, int height) {
+    if (width == width_ && height == height_ && frameFbo_) return true;
+    DeleteTargets();
+    width_ = width;
+    height_ = height;
+    glGenTextures(1, &frameColor_);
+    glBindTexture(GL_TEXTURE_2D, frameColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &frameDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The off-screen frame could not be made (" + std::to_string(width) + "x" +
+                   std::to_string(height) + ")");
+        DeleteTargets();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (samples_ > 0) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("Multisampling is not available; drawing without it");
+            glDeleteFramebuffers(1, &msaaFbo_);
+            glDeleteRenderbuffers(1, &msaaColor_);
+            glDeleteRenderbuffers(1, &msaaDepth_);
+            msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+            samples_ = 0;
+        }
+    }
+    return true;
+}
+
+void GLBackend::SetBlend(bool on) {
+    if (on == blend_) return;
+    blend_ = on;
+    if (on) {
+        glEnable(GL_BLEND);
+        // Colour blends by alpha; the frame's own alpha stays opaque for screenshots.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void GLBackend::BindTexture(TextureId id) {
+    GLuint tex = white_;
+    if (id) {
+        auto it = textures_.find(id);
+        if (it != textures_.end()) tex = it->second;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+}
+
+void GLBackend::BeginFrame(int width, int height, Color clear) {
+    drawCalls_ = 0;
+    ++frame_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!EnsureTargets(width, height)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : frameFbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame_ % 120 == 0) SweepMeshes();
+}
+
+void GLBackend::SweepMeshes() {
+    // Meshes that are gone, or unused for a while, give their buffers back.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        MeshGpu& g = it->second;
+        if (g.owner.expired() || frame_ - g.lastUsed > 600) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLBackend::UploadMesh(MeshGpu& gpu, const Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    std::vector<Vec3> normals = mesh.normals;
+    if (normals.size() != n) {
+        // No normals given: smooth ones from the triangles.
+        normals.assign(n, Vec3{});
+        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+            if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= n) continue;
+            Vec3 f = Vec3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+            normals[a] += f;
+            normals[b] += f;
+            normals[c] += f;
+        }
+        for (Vec3& v : normals) v = v.Normalized();
+    }
+    std::vector<float> data;
+    data.reserve(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3& p = mesh.vertices[i];
+        Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+        for (float f : {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y})
+            data.push_back(f);
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.triangles.size());
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || static_cast<size_t>(std::max({a, b, c})) >= n)
+            continue;  // skip bad ones
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+    }
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = mesh.version;
+}
+
+MeshGpu* GLBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    MeshGpu& g = meshes_[mesh.get()];
+    // A freed mesh's address can be reused by a new one: the expired owner tells them apart.
+    bool stale = g.owner.expired() || g.owner.lock() != mesh;
+    if (stale || g.version != mesh->version || !g.vao) {
+        g.owner = mesh;
+        UploadMesh(g, *mesh);
+    }
+    g.lastUsed = frame_;
+    return &g;
+}
+
+void GLBackend::DrawScene(const RenderQueue& q) {
+    if (!frameFbo_ || q.Commands().empty()) return;
+    const CameraState& cam = q.camera;
+    const LightState& light = q.light;
+    for (MeshProgram* p : {&lit_, &unlit_}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+        if (p == &lit_) {
+            glUniform3f(p->towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+            SetColor3(p->lightColor, light.color);
+            SetColor3(p->ambient, light.ambient);
+            glUniform3f(p->eye, cam.position.x, cam.position.y, cam.position.z);
+        }
+    }
+    glUseProgram(flat_.id);
+    glUniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+
+    bool streamed = false;
+    glEnable(GL_DEPTH_TEST);
+    GLuint program = 0;
+    for (const DrawCommand& c : q.Commands()) {
+        SetBlend(c.transparent);
+        glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);  // see-through things do not hide what is behind
+        if (c.mesh) {
+            const RenderItem& it = q.Items()[c.item];
+            MeshGpu* g = MeshFor(it.mesh);
+            if (!g->indexCount) continue;
+            const MeshProgram& p = it.surface.lit ? lit_ : unlit_;
+            if (program != p.id) glUseProgram(program = p.id);
+            glEnable(GL_CULL_FACE);
+            // A mirroring scale turns the winding round.
+            glFrontFace(it.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
+            Matrix4x4 nm = it.model.Inverse().Transpose();
+            const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
+                                 nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
+            const SurfaceParams& s = it.surface;
+            glUniform4f(p.uvScaleOffset, s.uvScale.x, s.uvScale.y, s.uvOffset.x, s.uvOffset.y);
+            SetColor4(p.color, s.color);
+            if (s.lit) {
+                SetColor3(p.specularColor, s.specularColor);
+                glUniform1f(p.shininess, s.shininess);
+            }
+            BindTexture(s.texture);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        } else {
+            if (!streamed) {
+                glBindVertexArray(stream_.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, stream_.vbo);
+                glBufferData(GL_ARRAY_BUFFER, q.Vertices().size() * sizeof(RenderVertex), q.Vertices().data(),
+                             GL_STREAM_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, q.SortedIndices().size() * sizeof(uint32_t),
+                             q.SortedIndices().data(), GL_STREAM_DRAW);
+                streamed = true;
+            }
+            if (program != flat_.id) glUseProgram(program = flat_.id);
+            glDisable(GL_CULL_FACE);  // ribbons and sprites show from both sides
+            BindTexture(c.texture);
+            glBindVertexArray(stream_.vao);
+            glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        }
+        ++drawCalls_;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GLBackend::DrawOverlay(const OverlayBatch& batch, int width, int height) {
+    if (!frameFbo_ || batch.Draws().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(true);
+    glUseProgram(flat_.id);
+    // Pixels with the origin at the top left.
+    Matrix4x4 ortho =
+        Matrix4x4::Orthographic(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1);
+    glUniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, ortho.m);
+    glBindVertexArray(overlay_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, batch.Vertices().size() * sizeof(RenderVertex), batch.Vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.Indices().size() * sizeof(uint32_t), batch.Indices().data(),
+                 GL_STREAM_DRAW);
+    for (const OverlayDraw& d : batch.Draws()) {
+        if (d.clip.width > 0 && d.clip.height > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            int x0 = static_cast<int>(d.clip.x), y0 = static_cast<int>(d.clip.y);
+            int w = static_cast<int>(d.clip.x + d.clip.width + 0.5f) - x0;
+            int h = static_cast<int>(d.clip.y + d.clip.height + 0.5f) - y0;
+            glScissor(x0, height - (y0 + h), std::max(w, 0),
+                      std::max(h, 0));  // GL counts rows from the bottom
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(d.texture);
+        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GLBackend::EndFrame() {
+    if (!frameFbo_) return;
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    hasFrame_ = true;
+}
+
+void GLBackend::Present() {
+    if (!hasFrame_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (swap_) swap_();
+}
+
+bool GLBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (!hasFrame_) return false;
+    width = width_;
+    height = height_;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    return true;
+}
+
+void GLBackend::UploadTexture(TextureId id, const TextureRecord& t) {
+    GLuint& tex = textures_[id];
+    if (!tex) glGenTextures(1, &tex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool empty = t.width <= 0 || t.height <= 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : t.width, empty ? 1 : t.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, empty ? nullptr : t.rgba.data());
+    GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GLBackend::DeleteTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGLBackend(std::function<void()> swapBuffers, std::string& error) {
+    auto b = std::make_unique<GLBackend>(std::move(swapBuffers));
+    if (!b->Init(error)) return nullptr;
+    return b;
+}
+
+}  // namespace sw

@@ -57,11 +57,24 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // Named axes: "Vertical", "Horizontal" (arrow keys / W S A D, -1..1), "Mouse X", "Mouse Y"
-    // (pointer motion this frame, in pixels / 10), "Mouse ScrollWheel". Unknown names read 0.
+    // (pointer motion this frame, in pixels / 10), "Mouse ScrollWheel" (0.1 per wheel notch, as
+    // MouseScrollDelta().y / 10). Unknown names read 0.
     static float GetAxis(std::string_view name);
     // Named buttons: "Jump" (Space), "Fire1" (left Control / left mouse). Unknown names read false.
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+
+    // Pointer motion since the previous frame, in pixels.
+    static Vec2 MouseDelta();
+    // Where `button` last went down (pixels, origin bottom left). A press and a release latched
+    // in the same frame report the press here and the release at MousePosition().
+    static Vec2 PressPosition(int button);
+    // Change of the distance between the first two touches this frame, in pixels (positive when
+    // the fingers spread); 0 unless two touches are down and neither began this frame.
+    static float PinchDelta();
+    // Time::frameCount of the last BeginFrame (systems that read input check they run after it).
+    static int LatchedFrame();
 
     // Feeding: the platform layer and the scripted test feed call these between frames.
     static void FeedMouseMove(Vec2 position);

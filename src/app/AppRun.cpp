@@ -1,34 +1,44 @@
 #include "app/AppRun.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/DemoScene.h"
+#include "app/WindowMode.h"
+#include "content/GameRuntime.h"
+#include "content/StageData.h"
+#include "content/StageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scenes/SceneManager.h"
 
 namespace sw {
 
-namespace {
-void OpenSettings(const AppOptions& opts) {
-    PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
-}
-}  // namespace
-
-int RunHeadless(const AppOptions& opts) {
-    OpenSettings(opts);
-    if (opts.stage.empty()) {
-        std::cerr << "spanwright: --headless needs a command, e.g. --stage 1A --bridge FILE --run (see --help)\n";
-        return 2;
-    }
-    std::cerr << "spanwright: stages are not built yet\n";
-    return 2;
-}
-
 int RunWindow(const AppOptions& opts) {
-    OpenSettings(opts);
+    PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
-    std::cerr << "spanwright: the game window is not built yet; use --headless\n";
-    return 2;
+    std::optional<StageData> stage;
+    if (!opts.stage.empty()) {
+        std::string error;
+        stage = LoadStage(opts.stage, error);
+        if (!stage) {
+            std::cerr << "spanwright: " << error << "\n";
+            return 2;
+        }
+    }
+    WindowOptions w;
+    w.screenshotPath = opts.screenshot;
+    w.frames = opts.frames;
+    w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
+    return RunWindowed(w, [&](Engine& e) {
+        if (stage) {
+            RegisterStageScene(*stage);
+            SceneManager::LoadScene(stage->code);
+        } else {
+            BuildDemoScene(e);
+        }
+    });
 }
 
 }  // namespace sw

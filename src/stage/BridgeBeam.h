@@ -133,7 +133,11 @@ public:
 
 private:
     void ReleaseSequence();
+    void MergeEnds();
+    void SplitEnds();
     bool priced_ = false;
+    bool merged_ = false;
+    float barBaseMass_ = 0;
 };
 
 }  // namespace sw

@@ -1,0 +1,68 @@
+#include "content/BridgeBuilder.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "stage/BridgeBeam.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw {
+
+namespace {
+
+Vec2 ScreenOf(Vec3 world) {
+    Camera* cam = Camera::Main();
+    if (!cam) return {world.x, world.y};
+    Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+int BeamCount(BridgeSetup* setup) {
+    if (!setup || !setup->bridgeBeams) return 0;
+    return static_cast<int>(setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true).size());
+}
+
+void SelectMaterial(BridgeSetup* s, const std::string& m) {
+    if (m == "road") s->ChangeRoad();
+    else if (m == "steel1") s->ChangeSteel1();
+    else if (m == "steel2") s->ChangeSteel2();
+    else if (m == "cable") s->ChangeCable();
+    else if (m == "hydraulic") s->Hydraulic();
+    else if (m == "reversed-hydraulic") s->RevHydraulic();
+}
+
+void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
+    Input::FeedMouseMove(ScreenOf(from));
+    Input::FeedMouseButton(0, true);
+    frame();
+    Input::FeedMouseMove(ScreenOf(from + (to - from) * 0.5f));
+    frame();
+    Input::FeedMouseMove(ScreenOf(to));
+    frame();
+    Input::FeedMouseButton(0, false);
+    frame();
+    frame();
+}
+
+}  // namespace
+
+BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& frame) {
+    BuildReport report;
+    BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
+    if (!setup) return report;
+    for (const StageBeam& b : plan.beams) {
+        SelectMaterial(setup, b.material);
+        int before = BeamCount(setup);
+        Gesture({b.from.x, b.from.y, 0}, {b.to.x, b.to.y, 0}, frame);
+        ++report.attempted;
+        if (BeamCount(setup) <= before) ++report.refused;
+    }
+    for (Vec2 n : plan.unlock) {
+        setup->LockUnlock();
+        Gesture({n.x, n.y, 0}, {n.x, n.y, 0}, frame);
+    }
+    setup->ChangeRoad();
+    report.placed = BeamCount(setup);
+    return report;
+}
+
+}  // namespace sw

@@ -1,0 +1,21 @@
+#pragma once
+// Builds a bridge plan on the loaded stage through the player's own gestures: the material is
+// selected with the controller's selection operation, then a press on the start point, a drag
+// and a release on the end point, one beam after another. Nodes to unlock are tapped with the
+// lock tool. `frame` advances the game by one frame.
+
+#include <functional>
+
+#include "content/StageData.h"
+
+namespace sw {
+
+struct BuildReport {
+    int attempted = 0;
+    int placed = 0;   // beams standing when the plan is done
+    int refused = 0;  // beams the editor removed again at release
+};
+
+BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& frame);
+
+}  // namespace sw

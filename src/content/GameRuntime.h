@@ -1,0 +1,12 @@
+#pragma once
+// The engine systems a game session runs with, in the order they must run each frame.
+
+namespace sw {
+
+class Engine;
+
+// Scene loading, input, interface, physics and sound (null sound when headless). Rendering is
+// added by the caller: the window adds the OpenGL renderer, headless runs the null one.
+void AddGameSystems(Engine& engine, bool headless);
+
+}  // namespace sw

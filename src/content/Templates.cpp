@@ -1,0 +1,495 @@
+#include "content/Templates.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "outcome/ColliderControl.h"
+#include "outcome/MoveTrigger.h"
+#include "simulation/CheckerPoint.h"
+#include "simulation/CollideSame.h"
+#include "simulation/CrossBeamDestroy.h"
+#include "simulation/DestroyFixed.h"
+#include "simulation/DetectBeamDestroy.h"
+#include "simulation/ExplosionScript.h"
+#include "simulation/HingeController.h"
+#include "simulation/HydraulicOnoff.h"
+#include "simulation/MeshControl.h"
+#include "simulation/NullFixed.h"
+#include "simulation/RedTrigControl.h"
+#include "simulation/ResetPhysics.h"
+#include "simulation/RigidPoint.h"
+#include "stage/AnchorControl.h"
+#include "stage/ArrowControl.h"
+#include "stage/BridgeBeam.h"
+#include "stage/Click2D.h"
+#include "stage/DestroySnap.h"
+#include "stage/Destroyer.h"
+#include "stage/FixedController.h"
+#include "stage/InstantiateSteel1.h"
+#include "stage/MaterialRoad.h"
+#include "stage/MaterialSteel1.h"
+#include "stage/OnLineDisabled.h"
+#include "stage/SnapControl.h"
+#include "stage/SnapOff2.h"
+#include "stage/SnapPoint.h"
+#include "stage/UndoDestroy.h"
+#include "vehicles/TriggerShip.h"
+
+namespace sw {
+
+namespace {
+
+const Color kSteel = Color::FromBytes(150, 156, 164);
+const Color kSteelModern = Color::FromBytes(118, 126, 140);
+const Color kRoad = Color::FromBytes(92, 84, 78);
+const Color kRoadModern = Color::FromBytes(60, 64, 72);
+const Color kCable = Color::FromBytes(60, 60, 60);
+const Color kRam = Color::FromBytes(214, 168, 40);
+const Color kBolt = Color::FromBytes(70, 74, 80);
+const Color kNodeMark = Color::FromBytes(250, 250, 250);
+
+Color BarColor(BeamKind k) {
+    switch (k) {
+        case BeamKind::Road: return kRoad;
+        case BeamKind::Steel1: return kSteel;
+        case BeamKind::Steel2: return Color::FromBytes(120, 132, 160);
+        case BeamKind::Cable: return kCable;
+        case BeamKind::Hydraulic: return kRam;
+        case BeamKind::RevHydraulic: return Color::FromBytes(214, 120, 40);
+    }
+    return kSteel;
+}
+
+const char* BeamName(BeamKind k) {
+    switch (k) {
+        case BeamKind::Road: return "RoadBeam";
+        case BeamKind::Steel1: return "Steel1Beam";
+        case BeamKind::Steel2: return "Steel2Beam";
+        case BeamKind::Cable: return "CableBeam";
+        case BeamKind::Hydraulic: return "HydraulicBeam";
+        case BeamKind::RevHydraulic: return "RevHydraulicBeam";
+    }
+    return "Beam";
+}
+
+// A length-banded solid piece of a beam, with its coloured part as first child.
+GameObject* Piece(const std::string& name, Transform* parent, Color c, bool steel) {
+    GameObject* piece = GameObject::Create(name, parent);
+    GameObject* coloured = Templates::Box("Colour", &piece->transform, {0, 0, 0}, {1.1f, 1, 1.2f}, c);
+    if (steel) {
+        auto* inst = piece->AddComponent<InstantiateSteel1>();
+        inst->Rend2 = coloured->GetComponent<MeshRenderer>();
+        inst->Obj1 = coloured->GetComponent<MeshRenderer>();
+        inst->Obj2 = coloured->GetComponent<MeshRenderer>();
+    }
+    piece->SetActive(false);
+    return piece;
+}
+
+// One end of a beam: the point that snaps to the grid, carries the end hinge and its break
+// reaction, and the 2D check point beside it.
+GameObject* BeamEnd(const std::string& name, const std::string& checkName, Transform* root, GameObject* bar,
+                    bool endOfBeam, Color c) {
+    GameObject* end = GameObject::Create(name, root);
+    end->tag = "Point";
+    end->layer = Layers::Tap;
+    auto* rb = end->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    rb->SetMass(1);
+    auto* sphere = end->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.25f;
+    end->AddComponent<MeshFilter>(MeshFactory::Sphere(8, 12));
+    end->AddComponent<MeshRenderer>(Templates::Mat(c));
+    end->transform.SetLocalScale({0.28f, 0.28f, 0.28f});
+    end->AddComponent<SnapPoint>();
+    end->AddComponent<ResetPhysics>();
+
+    GameObject* pack = Templates::Ball("Pack3D", &end->transform, {0, 0, -0.2f}, 1.3f, kBolt);
+    GameObject* explosion = GameObject::Create("Explosion", &end->transform);
+    GameObject* flash = Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 3.5f, Color(1, 0.55f, 0.1f, 1));
+    flash->SetActive(false);
+    auto* explode = explosion->AddComponent<ExplosionScript>();
+    explode->target = &end->transform;
+    explode->ExpObject = flash;
+
+    GameObject* check = GameObject::Create(checkName, &end->transform);
+    check->transform.SetLocalScale({0.05f / 0.28f, 0.05f / 0.28f, 1});
+    auto* checker = check->AddComponent<CheckerPoint>();
+    checker->Parents3D = end;
+    checker->Beam = bar;
+    if (endOfBeam) {
+        check->tag = "PointChecker";
+        auto* body2d = check->AddComponent<Rigidbody2D>();
+        body2d->bodyType = RigidbodyType2D::Kinematic;
+        auto* box2d = check->AddComponent<BoxCollider2D>();
+        box2d->isTrigger = true;
+        box2d->size = {4, 4};
+        check->AddComponent<SpriteRenderer>()->sprite = Sprite::Solid(Color(1, 1, 1, 0.6f));
+        auto* detect = check->AddComponent<DetectBeamDestroy>();
+        detect->Beam = root->gameObject;
+        detect->BeamObj = bar;
+        check->AddComponent<RedTrigControl>();
+        check->AddComponent<Click2D>();
+    }
+
+    // The end's 2D trigger that the grid nodes count.
+    GameObject* snapOn = GameObject::Create("SnapOn2D", &end->transform);
+    snapOn->tag = "SnapOn";
+    snapOn->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto* circle = snapOn->AddComponent<CircleCollider2D>();
+    circle->isTrigger = true;
+    circle->radius = 0.1f / 0.28f;
+
+    auto* hinge = end->AddComponent<HingeController>();
+    hinge->Checker2D = check;
+    hinge->Pack3D = pack;
+    hinge->explodeObj = explosion;
+    hinge->BeamSetup = root->gameObject;
+    return end;
+}
+
+}  // namespace
+
+void Layers::ApplyCollisionMatrix() {
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(Node, l, true);
+    Physics::IgnoreLayerCollision(Tap, Tap, true);
+    Physics::IgnoreLayerCollision(Tap, Terrain, true);
+    Physics::IgnoreLayerCollision(Road, Road, true);
+    Physics::IgnoreLayerCollision(Road, Bar, true);
+    Physics::IgnoreLayerCollision(Bar, Bar, true);
+    Physics::IgnoreLayerCollision(Road, Tap, true);
+    Physics::IgnoreLayerCollision(Bar, Tap, true);
+}
+
+BeamKind BeamKindFromMaterial(const std::string& m) {
+    if (m == "steel1") return BeamKind::Steel1;
+    if (m == "steel2") return BeamKind::Steel2;
+    if (m == "cable") return BeamKind::Cable;
+    if (m == "hydraulic") return BeamKind::Hydraulic;
+    if (m == "reversed-hydraulic") return BeamKind::RevHydraulic;
+    return BeamKind::Road;
+}
+
+std::shared_ptr<Material> Templates::Mat(Color c, bool transparent, bool unlit) {
+    auto m = std::make_shared<Material>(c);
+    m->transparent = transparent || c.a < 1;
+    m->unlit = unlit;
+    return m;
+}
+
+GameObject* Templates::Box(const std::string& name, Transform* parent, Vec3 localPos, Vec3 localScale, Color c,
+                           bool transparent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.SetLocalPosition(localPos);
+    go->transform.SetLocalScale(localScale);
+    go->AddComponent<MeshFilter>(MeshFactory::Box());
+    go->AddComponent<MeshRenderer>(Mat(c, transparent));
+    return go;
+}
+
+GameObject* Templates::Ball(const std::string& name, Transform* parent, Vec3 localPos, float d, Color c) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.SetLocalPosition(localPos);
+    go->transform.SetLocalScale({d, d, d});
+    go->AddComponent<MeshFilter>(MeshFactory::Sphere(8, 12));
+    go->AddComponent<MeshRenderer>(Mat(c));
+    return go;
+}
+
+GameObject* Templates::Flat(const std::string& name, Transform* parent, Vec3 localPos, Vec2 size, Color c) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.SetLocalPosition(localPos);
+    go->transform.SetLocalScale({size.x, size.y, 1});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Solid();
+    sr->color = c;
+    return go;
+}
+
+// ------------------------------------------------------------------ grid node
+
+Prefab Templates::GridNode() {
+    return {"SnapPoint", [] {
+                GameObject* node = GameObject::Create("SnapPoint");
+                node->tag = "NonSnap";
+                node->layer = Layers::Tap;
+                auto* tap = node->AddComponent<SphereCollider>();
+                tap->isTrigger = true;
+                tap->radius = 0.3f;
+                auto* area = node->AddComponent<BoxCollider2D>();
+                area->isTrigger = true;
+                area->size = {0.3f, 0.3f};
+                auto* sp = node->AddComponent<SnapPoint>();
+                sp->isBase = true;
+
+                auto half = [&](const char* name, const char* tag) {
+                    GameObject* h = GameObject::Create(name, &node->transform);
+                    h->tag = tag;
+                    h->layer = Layers::Node;
+                    auto* rb = h->AddComponent<Rigidbody>();
+                    rb->SetMass(10);
+                    rb->constraints = RigidbodyConstraints::FreezePosition;
+                    rb->angularDrag = 10;
+                    auto* s = h->AddComponent<SphereCollider>();
+                    s->isTrigger = true;
+                    s->radius = 0.1f;
+                    h->AddComponent<RigidPoint>();
+                    return h;
+                };
+                GameObject* kanan = half("Kanan", "DetectPoint1");
+                GameObject* kiri = half("Kiri", "DetectPoint");
+                kiri->AddComponent<DestroyFixed>();
+                auto* weld = kanan->AddComponent<FixedJoint>();
+                weld->SetConnectedBody(kiri->GetComponent<Rigidbody>());
+
+                GameObject* red = GameObject::Create("RedObj", &node->transform);
+                auto* marker = red->AddComponent<SpriteRenderer>();
+                marker->sprite = Sprite::Solid();
+                marker->color = Color(1, 1, 1, 0.9f);
+                red->transform.SetLocalScale({0.22f, 0.22f, 1});
+                red->transform.SetLocalPosition({0, 0, -0.05f});
+                GameObject* ring = Flat("ChildRed", &red->transform, {0, 0, 0}, {1.8f, 1.8f}, Color(0.9f, 0.1f, 0.1f, 0.9f));
+                auto* nf = red->AddComponent<NullFixed>();
+                nf->Hinge = kanan;
+                nf->TargetHinge = kiri;
+                nf->ChildRed = ring;
+                nf->WhiteSnap = Sprite::Solid(Color::White());
+                nf->RedSnap = Sprite::Solid(Color(0.9f, 0.15f, 0.15f, 1));
+                nf->Base = node;
+
+                GameObject* snap1 = Ball("Snap1", &node->transform, {0, 0, -0.1f}, 0.3f, kBolt);
+                snap1->SetActive(false);
+                GameObject* full = Ball("Full3D", &node->transform, {0, 0, -0.15f}, 0.34f, kBolt);
+                GameObject* halfKanan = Box("HalfKanan", &node->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* halfKiri = Box("HalfKiri", &node->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                for (GameObject* g : {full, halfKanan, halfKiri}) g->SetActive(false);
+
+                auto* control = node->AddComponent<SnapControl>();
+                control->Snap1 = snap1;
+                control->Kanan = kanan;
+                control->Kiri = kiri;
+                control->RedObj = red;
+                auto* mesh = node->AddComponent<MeshControl>();
+                mesh->HalfKanan = halfKanan;
+                mesh->HalfKiri = halfKiri;
+                mesh->Full3D = full;
+                auto* off = node->AddComponent<SnapOff2>();
+                off->Snap1 = snap1;
+                off->Kanan = kanan;
+                off->Kiri = kiri;
+                off->SnapBase = node;
+                off->RedPoint = red;
+                return node;
+            }};
+}
+
+// ------------------------------------------------------------------ anchor
+
+Prefab Templates::Anchor() {
+    return {"Anchor", [] {
+                GameObject* anchor = GameObject::Create("Anchor");
+                anchor->tag = "AnchorDelete";
+                anchor->layer = Layers::Node;
+                auto* rb = anchor->AddComponent<Rigidbody>();
+                rb->SetKinematic(true);
+                rb->SetMass(1000);
+                auto* s = anchor->AddComponent<SphereCollider>();
+                s->isTrigger = true;
+                s->radius = 0.1f;
+                anchor->AddComponent<DestroySnap>();
+
+                GameObject* onOff = GameObject::Create("SnapOnOff", &anchor->transform);
+                onOff->layer = Layers::Tap;
+                auto* tap = onOff->AddComponent<SphereCollider>();
+                tap->isTrigger = true;
+                tap->radius = 0.35f;
+                auto* sp = onOff->AddComponent<SnapPoint>();
+                sp->isBase = true;
+                sp->isBaseTerrain = true;
+                auto* area = onOff->AddComponent<BoxCollider2D>();
+                area->isTrigger = true;
+                area->size = {0.4f, 0.4f};
+                onOff->tag = "Anchor";
+
+                GameObject* flat = Flat("Snap2D", &anchor->transform, {0, 0, -0.05f}, {0.45f, 0.45f},
+                                        Color(0.95f, 0.75f, 0.2f, 1));
+                GameObject* solid = GameObject::Create("Snap3D", &anchor->transform);
+                Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f}, Color::FromBytes(120, 110, 100));
+                Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
+                solid->SetActive(false);
+
+                auto* control = anchor->AddComponent<AnchorControl>();
+                control->Snap2D = flat;
+                control->Snap3D = solid;
+                control->SnapOnOff = onOff;
+                return anchor;
+            }};
+}
+
+// ------------------------------------------------------------------ beams
+
+Prefab Templates::Beam(BeamKind kind) {
+    return {BeamName(kind), [kind] {
+                bool road = kind == BeamKind::Road;
+                bool steel = kind == BeamKind::Steel1 || kind == BeamKind::Steel2;
+                bool cable = kind == BeamKind::Cable;
+                bool ram = kind == BeamKind::Hydraulic || kind == BeamKind::RevHydraulic;
+                Color colour = BarColor(kind);
+
+                GameObject* root = GameObject::Create(BeamName(kind));
+                root->tag = "BBeam";
+
+                // The bar: the beam's one rigid body in the run.
+                GameObject* bar = GameObject::Create("Beam", &root->transform);
+                bar->layer = road ? Layers::Road : Layers::Bar;
+                auto* barBody = bar->AddComponent<Rigidbody>();
+                barBody->SetKinematic(true);
+                barBody->SetMass(road ? 4 : 3);
+                if (!road) {
+                    auto* box = bar->AddComponent<BoxCollider>();
+                    box->isTrigger = true;
+                }
+                bar->AddComponent<MeshFilter>(MeshFactory::Box());
+                bar->AddComponent<MeshRenderer>(Mat(Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f)));
+                bar->AddComponent<ResetPhysics>();
+                GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {1.05f, 1, 1.3f}, colour);
+                model->SetActive(false);
+                auto* collide = bar->AddComponent<CollideSame>();
+                collide->BeamSetup = root;
+
+                // Placement outlines: thin (about 0.12 wide whatever the bar's drawn width) and
+                // short of both ends, so beams that merely share a node never count as crossing.
+                const float outlineWidth = 0.12f / (road ? 1.2f : 0.375f);
+                GameObject* cross = GameObject::Create("CrossBeam", &bar->transform);
+                cross->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+                auto* crossBox = cross->AddComponent<BoxCollider2D>();
+                crossBox->isTrigger = true;
+                crossBox->size = {outlineWidth, 0.7f};
+                GameObject* outline = GameObject::Create("Beam2D", &bar->transform);
+                outline->tag = "2DTrig";
+                auto* outlineBox = outline->AddComponent<BoxCollider2D>();
+                outlineBox->isTrigger = true;
+                outlineBox->size = {outlineWidth, 0.7f};
+                outlineBox->SetEnabled(false);
+                auto* crossCheck = cross->AddComponent<CrossBeamDestroy>();
+                crossCheck->Beam = root;
+                crossCheck->BeamObj = bar;
+                crossCheck->Beam2D = outline;
+
+                GameObject* start = BeamEnd("PointStart", "CheckObj2", &root->transform, bar, false, Color(0.95f, 0.95f, 0.95f, 1));
+                GameObject* end = BeamEnd("PointEnd", "CheckObj", &root->transform, bar, true, Color(0.95f, 0.95f, 0.95f, 1));
+                start->AddComponent<FixedController>()->TargetJoint = bar;
+                crossCheck->End2D = end->transform.Find("CheckObj")->gameObject;
+
+                GameObject* arrowBase = GameObject::Create("ArrowBase", &root->transform);
+                GameObject::Create("Start", &arrowBase->transform);
+                GameObject::Create("End", &arrowBase->transform);
+                GameObject* arrow = Flat("Arrow", &arrowBase->transform, {0, 0, -0.1f}, {0.2f, 0.2f}, Color(1, 1, 1, 0.8f));
+                arrowBase->AddComponent<ArrowControl>()->Arrow = arrow;
+
+                GameObject* undo = GameObject::Create("UndoTrig", &root->transform);
+                undo->AddComponent<UndoDestroy>()->Beam = root;
+
+                GameObject* pointTrigger = GameObject::Create("PointTrigger", &bar->transform);
+                auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
+                ptBox->isTrigger = true;
+                GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
+                auto* ts = shipTrigger->AddComponent<TriggerShip>();
+                ts->Beam = bar;
+                ts->BBeam = steel;
+                ts->Road = road;
+                ts->Hydro = ram;
+                shipTrigger->SetActive(false);
+                pointTrigger->AddComponent<MoveTrigger>()->Collider3D = shipTrigger;
+
+                auto* bb = root->AddComponent<BridgeBeam>();
+                bb->Road = road;
+                bb->Steel1 = kind == BeamKind::Steel1;
+                bb->Steel2 = kind == BeamKind::Steel2;
+                bb->CableBeam = cable;
+                bb->Hydraulic = kind == BeamKind::Hydraulic;
+                bb->RevHydraulic = kind == BeamKind::RevHydraulic;
+                bb->IsRoad2 = road;
+                bb->IsCable = cable;
+                bb->IsHydraulic = ram;
+                bb->ActiveCollider = road;
+                bb->EndObj = end;
+                bb->StartObj = start;
+                bb->BeamObj = bar;
+                bb->CheckObj = end->transform.Find("CheckObj")->gameObject;
+                bb->CheckObj2 = start->transform.Find("CheckObj2")->gameObject;
+                bb->CrossBeam = cross;
+                bb->PointTrigger = pointTrigger;
+                bb->cosmetic3d = model;
+                bb->MassMultiplier = 2;
+                bb->originalColor = colour;
+
+                auto* destroyer = root->AddComponent<Destroyer>();
+                destroyer->Obj1 = bb->CheckObj;
+                destroyer->Obj2 = bb->CheckObj2;
+
+                if (road) {
+                    auto* cc = end->AddComponent<ColliderControl>();
+                    cc->BaseBeam = bar;
+                    cc->Object3D = model;
+                    cc->Road = true;
+                    cc->CenterXpos = 0;
+                    cc->SizeXscale = 0.3f;
+                    cc->CenterYpos = 0.5f;
+                    cc->SizeYscale = 1;
+                    auto* mr = bar->AddComponent<MaterialRoad>();
+                    mr->rend3d = model;
+                    mr->rend2d = bar;
+                    mr->Beam = root;
+                    mr->Road1 = Piece("Road1", &bar->transform, kRoad, false);
+                    mr->Road2 = Piece("Road2", &bar->transform, kRoad, false);
+                    mr->Road3 = Piece("Road3", &bar->transform, kRoad, false);
+                    mr->Road4 = Piece("Road4", &bar->transform, kRoad, false);
+                    mr->Road1Modern = Piece("Road1Modern", &bar->transform, kRoadModern, false);
+                    mr->Road2Modern = Piece("Road2Modern", &bar->transform, kRoadModern, false);
+                    mr->Road3Modern = Piece("Road3Modern", &bar->transform, kRoadModern, false);
+                    mr->Road4Modern = Piece("Road4Modern", &bar->transform, kRoadModern, false);
+                }
+                if (steel) {
+                    auto* ms = bar->AddComponent<MaterialSteel1>();
+                    ms->Steel2 = kind == BeamKind::Steel2;
+                    ms->rend3d = model;
+                    ms->rend2d = bar;
+                    ms->Beam = root;
+                    ms->start = start;
+                    ms->end = end;
+                    ms->ColorClassic = 150;
+                    ms->ColorModern = 120;
+                    const char* names[5] = {"Road1", "Road2", "Road3", "Road4", "Road5"};
+                    ms->Road1Classic = Piece(std::string(names[0]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road2Classic = Piece(std::string(names[1]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road3Classic = Piece(std::string(names[2]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road4Classic = Piece(std::string(names[3]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road5Classic = Piece(std::string(names[4]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road1Modern = Piece("Road1Modern", &bar->transform, kSteelModern, true);
+                    ms->Road2Modern = Piece("Road2Modern", &bar->transform, kSteelModern, true);
+                    ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
+                    ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
+                    ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
+                }
+                if (cable) {
+                    auto* line = root->AddComponent<OnLineDisabled>();
+                    line->Bridge = root;
+                }
+                if (ram) root->AddComponent<HydraulicOnoff>();
+                return root;
+            }};
+}
+
+}  // namespace sw

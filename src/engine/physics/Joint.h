@@ -1,0 +1,80 @@
+#pragma once
+// Base of the joints between a body and another body or the world. The joint belongs to the
+// body of its object (the nearest enabled Rigidbody on it or above it, so a part's joint is its
+// body's joint, anchored at the part). With no connected body it holds its anchor to the world.
+//
+// The joint exists while it is enabled and both bodies exist; it disappears with either body
+// and comes back when that body does. Changing connectedBody, anchor, connectedAnchor, axis,
+// autoConfigureConnectedAnchor or enableCollision makes it again. Past breakForce (N) or
+// breakTorque (N*m), checked every sub-step, it breaks: every component of its object gets one
+// OnJointBreak(force) after the step, and the joint component is destroyed.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+
+class b2Joint;
+class b2Body;
+class b2World;
+
+namespace sw {
+
+class PhysicsWorld;
+
+class Joint : public Component {
+public:
+    Ref<Rigidbody> connectedBody;  // empty: the world
+    Vec3 anchor;                   // in the joint object's local space
+    Vec3 connectedAnchor;          // in the connected body's local space (world space without one)
+    bool autoConfigureConnectedAnchor = true;  // connectedAnchor = where the anchor is when the joint is made
+    Vec3 axis{1, 0, 0};  // hinges turn about z; only the sign of axis.z matters
+    float breakForce = kInfinity;
+    float breakTorque = kInfinity;
+    bool enableCollision = false;  // between the two bodies
+
+    void SetConnectedBody(Rigidbody* body) { connectedBody = body; }
+    Rigidbody* ConnectedBody() const { return connectedBody.get(); }
+    // Reaction of the last sub-step on this joint's body: N and N*m.
+    Vec3 CurrentForce() const { return currentForce_; }
+    Vec3 CurrentTorque() const { return currentTorque_; }
+    bool IsBroken() const { return broken_; }
+    // Whether the joint is in the simulation now.
+    bool IsConnected() const { return joint_ != nullptr; }
+    // The body this joint belongs to (nullptr when none is enabled).
+    Rigidbody* OwnBody() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    struct Frame {
+        b2Body* bodyA;  // the connected body, or the world
+        b2Body* bodyB;  // this joint's body
+        float anchorA[2], anchorB[2];  // world points
+        float axisSign;                // +1 when the hinge axis points along +z
+        bool collideConnected;
+    };
+    virtual b2Joint* Create(b2World* world, const Frame& f) = 0;
+    // Before every sub-step: motors, limits, springs.
+    virtual void BeforeSubStep(float /*h*/) {}
+
+    b2Joint* joint_ = nullptr;
+    float axisSign_ = 1;
+
+private:
+    friend class PhysicsWorld;
+    uint64_t Key(Rigidbody* own, Rigidbody* other) const;
+
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody* ownBody_ = nullptr;
+    Rigidbody* otherBody_ = nullptr;
+    uint64_t builtKey_ = 0;
+    uint64_t seenVersion_ = ~0ull;
+    bool broken_ = false;
+    Vec3 currentForce_, currentTorque_;
+};
+
+}  // namespace sw

@@ -1,0 +1,38 @@
+#pragma once
+// The physics of a scene: the physics world (bodies, colliders, joints, wheels) and the separate
+// 2D world, two Box2D worlds that never meet. Add it once: engine.AddSystem<PhysicsSystem>().
+//
+// Each fixed step (dt = Time::fixedDeltaTime): push game-code moves and changed shapes into the
+// worlds; solve Physics::subSteps sub-steps, breaking joints past their limits after each;
+// write the dynamic bodies' poses into their transforms (parents first); work out trigger
+// overlaps; then deliver the notices: joint breaks, collision enter/exit, trigger enter/stay/exit
+// and the 2D triggers.
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+
+namespace sw {
+
+class PhysicsWorld;
+class PhysicsWorld2D;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void OnFixedStep(float dt) override;
+    // Pushes transforms and shapes changed by game code into the worlds now (queries do this).
+    void SyncTransforms();
+
+    static PhysicsSystem* Current();
+    PhysicsWorld& World() { return *world_; }
+    PhysicsWorld2D& World2D() { return *world2D_; }
+
+private:
+    std::unique_ptr<PhysicsWorld> world_;
+    std::unique_ptr<PhysicsWorld2D> world2D_;
+};
+
+}  // namespace sw

@@ -1,0 +1,148 @@
+#pragma once
+// The physics world on Box2D, run by PhysicsSystem: the bookkeeping between the components
+// (Rigidbody, Collider, Joint, WheelCollider) and Box2D's bodies, fixtures and joints, the trigger
+// overlaps with depth, and the notices. Game code uses the components and Physics, not this.
+//
+// A step reads like its phases: Sync (game-code changes into Box2D), Simulate (sub-steps and
+// joint breaks), WriteBack (poses into transforms), FindTriggers, Dispatch (notices).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Joint;
+class b2Contact;
+
+namespace sw {
+
+class Component;
+class GameObject;
+class Joint;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* Current();
+
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Joint* j);
+    void Remove(Joint* j);
+    void Add(WheelCollider* w);
+    void Remove(WheelCollider* w);
+
+    void Sync();
+    void Simulate(float dt);
+    void WriteBack();
+    void FindTriggers();
+    void Dispatch();
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+    void SetIgnored(Collider* a, Collider* b, bool ignore);
+    bool IsIgnored(const Collider* a, const Collider* b) const;
+    void RefilterLayers(int layerA, int layerB);
+
+    // For the components.
+    b2World* B2() { return world_.get(); }
+    BodyFrame FrameOf(const Rigidbody* rb) const;
+    static Vec2 WorldZRange(const Collider* c);
+
+    // For Box2D's callbacks.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+    void OnContactBegin(b2Contact* contact);
+    void ForgetJoint(b2Joint* joint);
+    void ForgetFixture(b2Fixture* fixture);
+
+    size_t BodyCount() const { return bodies_.size(); }
+    size_t JointCount() const { return joints_.size(); }
+
+private:
+    class Listener;
+    struct Pair {
+        uint64_t key = 0;  // the two serials, lower first
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
+    struct Impact {
+        uint64_t key;
+        Vec3 point, normal, relativeVelocity;  // normal from a to b, velocity of b relative to a
+    };
+    enum class NoticeKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    struct Notice {
+        NoticeKind kind;
+        Collider* self;
+        Collider* other;
+        Vec3 point, normal, relativeVelocity;
+    };
+    struct BreakNotice {
+        Ref<Joint> joint;
+        float force;
+    };
+    struct IgnoreEntry {
+        Ref<Collider> a, b;
+    };
+
+    void SyncBody(Rigidbody* rb);
+    void Teleport(Rigidbody* rb, Vec3 position, Quat rotation);
+    void UpdateFreeze(Rigidbody* rb);
+    void SyncCollider(Collider* c, bool topologyChanged);
+    void CreateFixtures(Collider* c);
+    void DestroyFixtures(Collider* c);
+    void UpdateShapeMass(Rigidbody* rb);
+    void SyncJoint(Joint* j, bool topologyChanged);
+    void DestroyJoint(Joint* j);
+    void BreakJoint(Joint* j, Vec3 force, float torque, float reported);
+    void SyncWheel(WheelCollider* w, bool topologyChanged);
+    void CreateWheel(WheelCollider* w);
+    void DestroyWheel(WheelCollider* w);
+    void SortWriteOrder();
+    void CollectContacts();
+    void Diff(std::vector<Pair>& before, std::vector<Pair>& now, bool triggers);
+    void Deliver(Collider* self, Collider* other, const Notice& n);
+    void ForgetPairs(Collider* c);
+    void Refilter(Collider* c);
+    static Rigidbody* FindOwner(const GameObject* go);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    b2Body* static_ = nullptr;  // the static colliders
+    b2Body* anchor_ = nullptr;  // world ends of joints: no fixtures, so a pinned body still meets the ground
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> writeOrder_;  // parents before children
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<WheelCollider*> wheels_;
+    bool topologyChanged_ = true;
+    bool orderDirty_ = true;
+    bool stepping_ = false;
+    float h_ = 0.02f;
+    uint32_t nextSerial_ = 1;
+
+    std::map<std::pair<uint32_t, uint32_t>, IgnoreEntry> ignored_;
+    std::vector<Pair> contacts_, contactsNow_;  // touching pairs, sorted by key
+    std::vector<Pair> triggers_, triggersNow_;  // overlapping trigger pairs, sorted by key
+    std::vector<Impact> impacts_;               // first touch of pairs this step
+    std::vector<Notice> notices_;
+    std::vector<BreakNotice> breaks_;
+    std::vector<b2Fixture*> query_;
+};
+
+}  // namespace sw

@@ -1,0 +1,51 @@
+#include "engine/physics/SpringJoint.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace sw {
+
+namespace {
+// "No force": Box2D's spring keeps its old impulse when switched off, so in range it is left
+// on at a stiffness too small to matter, which lets that impulse go at once.
+constexpr float kSlack = 1e-6f;
+}  // namespace
+
+b2Joint* SpringJoint::Create(b2World* world, const Frame& f) {
+    b2DistanceJointDef d;
+    d.bodyA = f.bodyA;
+    d.bodyB = f.bodyB;
+    b2Vec2 a(f.anchorA[0], f.anchorA[1]), b(f.anchorB[0], f.anchorB[1]);
+    d.localAnchorA = f.bodyA->GetLocalPoint(a);
+    d.localAnchorB = f.bodyB->GetLocalPoint(b);
+    // Box2D's own bounds are hard stops; ours are the spring's, so Box2D's are left wide open.
+    d.length = (b - a).Length();
+    d.minLength = 0;
+    d.maxLength = 1e6f;
+    d.stiffness = kSlack;
+    d.damping = 0;
+    d.collideConnected = f.collideConnected;
+    return world->CreateJoint(&d);
+}
+
+float SpringJoint::CurrentDistance() const {
+    return joint_ ? static_cast<b2DistanceJoint*>(joint_)->GetCurrentLength() : 0;
+}
+
+void SpringJoint::BeforeSubStep(float /*h*/) {
+    auto* j = static_cast<b2DistanceJoint*>(joint_);
+    float lo = std::max(0.0f, minDistance), hi = std::max(lo, maxDistance);
+    float d = j->GetCurrentLength();
+    if (d < lo || d > hi) {
+        j->SetLength(d < lo ? lo : hi);
+        j->SetStiffness(std::max(spring, kSlack));
+        j->SetDamping(std::max(0.0f, damper));
+    } else {
+        j->SetLength(d);
+        j->SetStiffness(kSlack);
+        j->SetDamping(0);
+    }
+}
+
+}  // namespace sw

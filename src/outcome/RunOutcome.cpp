@@ -1,0 +1,28 @@
+#include "outcome/RunOutcome.h"
+
+#include "engine/core/Engine.h"
+#include "vehicles/NewPower.h"
+
+namespace sw {
+
+RunResult CurrentRunResult() {
+    Engine* engine = Engine::Current();
+    if (!engine) return RunResult::Running;
+    RunResult first = RunResult::Running;
+    double firstAt = 0;
+    for (NewPower* p : engine->FindObjectsOfType<NewPower>(true)) {
+        if (p->RunOutcome() == RunResult::Running) continue;
+        if (first == RunResult::Running || p->RunOutcomeTime() < firstAt) {
+            first = p->RunOutcome();
+            firstAt = p->RunOutcomeTime();
+        }
+    }
+    return first;
+}
+
+int VehicleCount() {
+    Engine* engine = Engine::Current();
+    return engine ? static_cast<int>(engine->FindObjectsOfType<NewPower>(true).size()) : 0;
+}
+
+}  // namespace sw

@@ -1,0 +1,89 @@
+#include "presentation/AudioSemiLoop.h"
+
+#include <utility>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Log.h"
+
+// The vehicles' drive controller and the start control come with the vehicles and the panels;
+// until they exist the loop has no speed to follow and the start button reads as off.
+#if __has_include("vehicles/CarControl_Connect.h")
+#include "vehicles/CarControl_Connect.h"
+#define SW_HAS_CAR_CONTROL 1
+#endif
+#if __has_include("shell/SingleBar.h")
+#include "shell/SingleBar.h"
+#define SW_HAS_SINGLE_BAR 1
+#endif
+
+namespace sw {
+
+float AudioSemiLoop::PitchForSpeed(float speed) {
+    if (speed > 5) return 1.1111112f;
+    return speed / 4.5f;
+}
+
+void AudioSemiLoop::Awake() {
+    if (!Car_Engine) Car_Engine = SoundSynth::CarEngine();
+    if (!Truck_Engine) Truck_Engine = SoundSynth::TruckEngine();
+    if (!HeadTruck_Engine) HeadTruck_Engine = SoundSynth::TractorEngine();
+    if (!Audio) Audio = GetComponent<AudioSource>();
+    if (!Audio) {
+        Audio = gameObject->AddComponent<AudioSource>();
+        Audio->playOnAwake = false;
+    }
+}
+
+void AudioSemiLoop::Start() {
+#ifdef SW_HAS_SINGLE_BAR
+    if (!FromStartVehicle)
+        if (GameObject* go = GameObject::Find("SC_StartChild")) FromStartVehicle = go->GetComponent<SingleBar>();
+#endif
+    if (Audio) Audio->clip = Car_Engine;
+}
+
+bool AudioSemiLoop::StartControlActive() const {
+#ifdef SW_HAS_SINGLE_BAR
+    return FromStartVehicle && FromStartVehicle->Active;
+#else
+    return false;
+#endif
+}
+
+void AudioSemiLoop::ExcuteAudio() {
+    Log::Write("EngineSound");
+    if (!StartControlActive()) playEngineSound();
+    if (StartControlActive()) StopAudio();
+}
+
+void AudioSemiLoop::playEngineSound() {
+    Log::Write("PlayEngineSound");
+    if (!Allowed || !Audio) return;
+    // With several kinds present the last one started is heard.
+    const std::pair<bool, std::shared_ptr<AudioClip>*> kinds[] = {
+        {Car_VH, &Car_Engine}, {Truch_VH, &Truck_Engine}, {HeadTruck_VH, &HeadTruck_Engine}};
+    for (const auto& [present, engineClip] : kinds) {
+        if (!present) continue;
+        Audio->volume = volume_current;
+        Audio->clip = *engineClip;
+        Audio->Play();
+        Audio->loop = true;
+    }
+}
+
+void AudioSemiLoop::StopAudio() {
+    Log::Write("StopEngineSound");
+    if (!Audio) return;
+    Audio->loop = false;
+    Audio->Stop();
+}
+
+void AudioSemiLoop::FixedUpdate() {
+#ifdef SW_HAS_CAR_CONTROL
+    if (EngineControl && Audio) Audio->pitch = PitchForSpeed(EngineControl->Speed);
+#endif
+}
+
+}  // namespace sw

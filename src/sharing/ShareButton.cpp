@@ -1,0 +1,45 @@
+#include "sharing/ShareButton.h"
+
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace sw {
+
+namespace {
+
+GameObject* Child(GameObject* go, int index) {
+    Transform* t = go ? go->transform.GetChild(index) : nullptr;
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace
+
+void ShareButton::Awake() {
+    CanvasOff = GameObject::Find("D_CanvasDisp");
+    CanvasOff2 = GameObject::Find("1N_CanvasButton2");
+    if (GameObject* picture = Child(Child(CanvasOff, 3), 6)) canvas = picture->GetComponent<Image>();
+    CanvasPreview = Child(GameObject::FindWithTag("MainCamera"), 3);
+}
+
+void ShareButton::Shoot() { StartCoroutine(TakePicture(), "TakePicture"); }
+
+void ShareButton::SetCanvasesEnabled(bool on) {
+    for (GameObject* go : {CanvasOff.get(), CanvasOff2.get()})
+        if (auto* c = go ? go->GetComponent<Canvas>() : nullptr) c->SetEnabled(on);
+}
+
+Routine ShareButton::TakePicture() {
+    // The frame is drawn without the interface.
+    SetCanvasesEnabled(false);
+    if (CanvasPreview) CanvasPreview->SetActive(true);
+    co_await EndOfFrame{};
+    SetCanvasesEnabled(true);
+    if (CanvasPreview) CanvasPreview->SetActive(false);
+    picture_ = ScreenCapture::ReadScreen();
+    ++pictures_;
+    if (canvas && picture_) canvas->sprite = Sprite::Create(picture_);
+}
+
+}  // namespace sw

@@ -1,0 +1,51 @@
+#include "shell/SingleBar.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw {
+
+namespace {
+
+GameObject* Child(GameObject* go, int index) {
+    Transform* t = go ? go->transform.GetChild(index) : nullptr;
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace
+
+void SingleBar::Start() {
+    if (isColorForce)
+        Bar = Child(Child(GameObject::Find("1N_CanvasButton2"), 2), 0);
+    else
+        Bar = Child(GameObject::Find("Run"), 0);
+    Setup = FindObjectOfType<BridgeSetup>();
+    Check = 0;
+    shownActive_ = Active = false;
+}
+
+bool SingleBar::IsOn() const { return std::fmod(Check, 2.0f) == 1.0f; }
+
+void SingleBar::Switch(bool on) {
+    if (IsOn() != on) Call();
+    Active = on;
+    shownActive_ = on;
+}
+
+void SingleBar::Update() {
+    // Code that wrote Active since the last frame switched the toggle.
+    if (Active != shownActive_ && Active != IsOn()) Call();
+    if (StartVehicle && Setup && Setup->OnOff2 && Input::GetKeyDown(KeyCode::Space)) Call();
+
+    const bool on = IsOn();
+    if (Bar) Bar->SetActive(on);
+    Active = on;
+    if (!StartVehicle && Setup) Setup->Color = on;
+    // The start control is only on while a test runs.
+    if (StartVehicle && Setup && !Setup->OnOff2) Check = 0;
+    shownActive_ = Active;
+}
+
+}  // namespace sw

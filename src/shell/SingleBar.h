@@ -1,0 +1,35 @@
+#pragma once
+// A two-state toggle: the start control of the test run (StartVehicle) or the stress-colour
+// toggle (isColorForce). Check counts the presses; its parity is the state. The start control
+// is only on while a test runs. For now the Space key presses the start control during a run;
+// the in-stage panels will bind their buttons to Call.
+
+#include "engine/core/Engine.h"
+
+namespace sw {
+
+class BridgeSetup;
+
+class SingleBar : public Component {
+public:
+    float Check = 0;     // number of presses
+    Ref<GameObject> Bar;  // shown while on
+    Ref<BridgeSetup> Setup;
+    bool StartVehicle = false;  // the start control the vehicles look up
+    bool Active = false;
+    bool isColorForce = false;  // the stress-colour toggle
+
+    // The toggle's button.
+    void Call() { Check += 1; }
+    // Switches it from code (as writing Active does).
+    void Switch(bool on);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool IsOn() const;
+    bool shownActive_ = false;  // Active as the last frame left it
+};
+
+}  // namespace sw

@@ -1,0 +1,18 @@
+#include "simulation/FixedRoad2.h"
+
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace sw {
+
+void FixedRoad2::OnJoint() {
+    joint_ = gameObject->AddComponent<FixedJoint>();
+    joint_->SetConnectedBody(TargetJoint ? TargetJoint->GetComponent<Rigidbody>() : nullptr);
+}
+
+void FixedRoad2::InSetup() {
+    if (joint_) Destroy(joint_.get());
+    joint_.reset();
+}
+
+}  // namespace sw

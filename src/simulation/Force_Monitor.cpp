@@ -1,0 +1,60 @@
+#include "simulation/Force_Monitor.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
+#include "engine/physics/HingeJoint.h"
+#include "stage/BridgeBeam.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw {
+
+namespace {
+
+float HingeForce(GameObject* end) {
+    if (!end) return 0;
+    auto* hinge = end->GetComponent<HingeJoint>();
+    return hinge ? hinge->CurrentForce().Magnitude() : 0;
+}
+
+}  // namespace
+
+void Force_Monitor::Start() {
+    if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
+}
+
+void Force_Monitor::CollectBeams() {
+    gos.clear();
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("BBeam")) gos.emplace_back(go);
+}
+
+void Force_Monitor::Update() {
+    if (!Setup) return;
+    if (Setup->OnOff2 && !Checker) {
+        CollectBeams();
+        Checker = true;
+        Log::Write("Cek1");
+        MaxForce_Road = MaxForce_Beam1 = MaxForce_Beam2 = 0;
+        Cost = Setup->FinalCostInt;
+    } else if (!Setup->OnOff2 && Checker) {
+        CollectBeams();
+        Checker = false;
+        Log::Write("Cek2");
+    }
+}
+
+void Force_Monitor::FixedUpdate() {
+    if (!Setup || !Setup->OnOff2) return;
+    for (auto& ref : gos) {
+        GameObject* go = ref;
+        auto* beam = go ? go->GetComponent<BridgeBeam>() : nullptr;
+        if (!beam) continue;
+        float peak = std::max(HingeForce(beam->EndObj), HingeForce(beam->StartObj));
+        if (beam->Road) MaxForce_Road = std::max(MaxForce_Road, peak);
+        if (beam->Steel1) MaxForce_Beam1 = std::max(MaxForce_Beam1, peak);
+        if (beam->Steel2) MaxForce_Beam2 = std::max(MaxForce_Beam2, peak);
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,31 @@
+#include "simulation/HingeController.h"
+
+#include "engine/core/Log.h"
+#include "presentation/AudioManager.h"
+#include "simulation/CheckerPoint.h"
+#include "simulation/ExplosionScript.h"
+#include "stage/BridgeBeam.h"
+
+namespace sw {
+
+void HingeController::Start() {
+    if (!Setup && BeamSetup) Setup = BeamSetup->GetComponent<BridgeBeam>();
+    if (!Explode && explodeObj) Explode = explodeObj->GetComponent<ExplosionScript>();
+    if (!Audio) {
+        GameObject* audio = GameObject::Find("Audio");
+        Audio = audio ? audio->GetComponent<AudioManager>() : nullptr;
+        if (!Audio) Audio = FindObjectOfType<AudioManager>();
+    }
+}
+
+void HingeController::OnJointBreak(float breakForce) {
+    if (Audio) Audio->Break();
+    Broken = true;
+    if (Checker2D)
+        if (auto* cp = Checker2D->GetComponent<CheckerPoint>()) cp->Broken = true;
+    if (Explode) Explode->Explode();
+    Log::Write("Joint Hancur, force: " + FormatFloat(breakForce));
+    if (Pack3D) Pack3D->SetActive(false);
+}
+
+}  // namespace sw

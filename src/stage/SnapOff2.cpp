@@ -1,0 +1,86 @@
+#include "stage/SnapOff2.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/SphereCollider.h"
+#include "simulation/DestroyFixed.h"
+#include "simulation/NullFixed.h"
+#include "simulation/RigidPoint.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw {
+
+namespace {
+
+template <class T>
+void EnableOn(GameObject* go, bool value) {
+    if (!go) return;
+    if (auto* c = go->GetComponent<T>()) c->SetEnabled(value);
+}
+
+}  // namespace
+
+void SnapOff2::Awake() {
+    if (!NullScript && RedPoint) NullScript = RedPoint->GetComponent<NullFixed>();
+}
+
+void SnapOff2::Start() {
+    if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
+}
+
+void SnapOff2::Trigger() {
+    if (inTrigger > 0) {
+        if (Snap1) Snap1->SetActive(true);
+        gameObject->tag = "Untagged";
+        return;
+    }
+    // An emptied node is locked again.
+    if (NullScript) NullScript->JointOff();
+    if (Snap1) Snap1->SetActive(false);
+    gameObject->tag = "NonSnap";
+    if (Kanan) Kanan->tag = "DetectPoint1";
+    if (Kiri) Kiri->tag = "DetectPoint";
+}
+
+void SnapOff2::DeleteBaseSnap() {
+    if (SnapBase) Destroy(SnapBase.get());
+}
+
+Routine SnapOff2::WaitForIt(float seconds) { co_await WaitForSeconds{seconds}; }
+Routine SnapOff2::WaitForIt2(float seconds) { co_await WaitForSeconds{seconds}; }
+
+void SnapOff2::Arm(bool on) {
+    EnableOn<SphereCollider>(Kanan, on);
+    EnableOn<SphereCollider>(Kiri, on);
+    EnableOn<BoxCollider2D>(gameObject, on);
+    EnableOn<RigidPoint>(Kanan, on);
+    EnableOn<DestroyFixed>(Kiri, on);
+}
+
+void SnapOff2::OnEnable() { Arm(true); }
+
+void SnapOff2::OnDisable() {
+    if (gameObject->ActiveInHierarchy()) Arm(false);
+}
+
+void SnapOff2::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    GameObject* go = other->gameObject;
+    if (go->CompareTag("Anchor")) {
+        // A node lying under an anchor has no business in the grid.
+        Destroy(gameObject);
+        return;
+    }
+    if (go->CompareTag("SnapOn") && Setup && Setup->AllowSnap) {
+        inTrigger += 1;
+        Trigger();
+    }
+}
+
+void SnapOff2::OnTriggerExit2D(Collider2D* other) {
+    if (!other || !other->gameObject->CompareTag("SnapOn")) return;
+    if (!Setup || !Setup->AllowSnap) return;
+    inTrigger -= 1;
+    Trigger();
+}
+
+}  // namespace sw

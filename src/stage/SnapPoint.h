@@ -1,0 +1,33 @@
+#pragma once
+// A point a beam can start or end on: either a fixed base point of the stage or one of the two
+// ends of a placed beam. Highlights under the pointer and passes a joint break on to its beam.
+
+#include "engine/core/Engine.h"
+
+namespace sw {
+
+class BridgeSetup;
+class BridgeBeam;
+
+class SnapPoint : public Component {
+public:
+    bool isBase = false;
+    bool isBaseTerrain = false;
+    Ref<BridgeSetup> bridgeSetupParent;
+    Ref<BridgeBeam> bridgeBeamParent;
+    bool AnchorTrig = false;
+    Vec3 originalScale;
+    sw::Color highlightColor;
+    sw::Color originalColor;
+    Ref<GameObject> kObject;
+    bool Hydro = false;
+
+    void Kill();
+
+    void Start() override;
+    void OnMouseOver() override;
+    void OnMouseExit() override;
+    void OnJointBreak(float breakForce) override;
+};
+
+}  // namespace sw

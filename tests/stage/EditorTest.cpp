@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StageKit.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "stage/OnLineDisabled.h"
+
+using namespace sw;
+using test::SmallStage;
+using test::StageHarness;
+
+namespace {
+
+TEST(EditorScore, AutoScoreBandsAndDisplayedScore) {
+    StageData d = SmallStage();
+    d.AutoScore = true;
+    d.InputScore = 10000;
+    d.MaxScore = d.Star1 = d.Star2 = 0;
+    StageHarness h(d);
+    BridgeSetup* s = h.setup();
+    EXPECT_FLOAT_EQ(s->MaxScore, 14500);
+    EXPECT_FLOAT_EQ(s->Star1, 10500);
+    EXPECT_FLOAT_EQ(s->Star2, 9463);
+    struct Band {
+        float cost;
+        float stars;
+    };
+    for (Band b : {Band{9463, 3}, Band{9464, 2}, Band{10500, 2}, Band{10501, 1}, Band{20000, 1}}) {
+        s->FinalCost = b.cost;
+        h.Frames(2);  // the bands read last frame's cost
+        EXPECT_EQ(s->TotalStar, b.stars) << b.cost;
+    }
+    s->FinalCost = 10000;
+    h.TestBridge();
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(s->ScoreDisp, 2250);
+}
+
+TEST(EditorScore, MultiplierOnlyStrengthensRigidMaterials) {
+    StageData d = SmallStage();
+    d.EDIT_MultiplierBeam = 2;
+    d.MaxPowerRoad = 100;
+    d.MaxPowerBeam1 = 200;
+    d.MaxPowerBeam2 = 300;
+    d.MaxPowerCable = 400;
+    d.MaxPowerHydro = 500;
+    d.RevMaxPowerHydro = 600;
+    StageHarness h(d);
+    BridgeSetup* s = h.setup();
+    EXPECT_FLOAT_EQ(s->MaxPowerRoad, 200);
+    EXPECT_FLOAT_EQ(s->MaxPowerBeam1, 400);
+    EXPECT_FLOAT_EQ(s->MaxPowerBeam2, 600);
+    EXPECT_FLOAT_EQ(s->MaxPowerCable, 400);
+    EXPECT_FLOAT_EQ(s->MaxPowerHydro, 500);
+    EXPECT_FLOAT_EQ(s->RevMaxPowerHydro, 600);
+}
+
+TEST(EditorScore, SavedStyleZeroOrOneMeansClassic) {
+    for (int style : {0, 1, 2}) {
+        PlayerPrefs::SetInt("Style", style);
+        StageData d = SmallStage();
+        d.Modern = true;
+        StageHarness h(d);
+        EXPECT_EQ(h.setup()->Modern, style == 2) << style;
+    }
+}
+
+TEST(EditorGrid, SnapArithmetic) {
+    StageHarness h(SmallStage());
+    BridgeSetup* s = h.setup();
+    struct Case {
+        Vec3 in, snapped;
+    };
+    for (Case c : {Case{{2.5f, -2.5f, 0}, {2, -2, 0}}, Case{{3.5f, 0.49f, 0}, {4, 0, 0}},
+                   Case{{-0.5f, 0.5f, 0}, {0, 0, 0}}}) {
+        Vec3 g = s->FromSnapToSpace(s->FromSpaceToSnap(c.in));
+        EXPECT_EQ(g, c.snapped) << c.in.x << "," << c.in.y;
+    }
+    s->snapPointSeparations = {2, 1, 0};
+    s->gridOrigin = {1, 0, 0};
+    EXPECT_EQ(s->FromSpaceToSnap({4, 3, 0}), Vec3(2, 3, 0));
+    EXPECT_EQ(s->FromSnapToSpace({2, 3, 0}), Vec3(5, 3, 0));
+    s->snapPointSeparations = {1, 1, 0};
+    s->gridOrigin = {0, 0, 0};
+    Vec3 end = s->GetSnapPointFromPosition({10, 10, 0}, {0, 0, 0}, 4);
+    EXPECT_EQ(end, Vec3(3, 3, 0));
+}
+
+TEST(EditorDrawing, DragSnapsClampsAndPrices) {
+    struct Case {
+        const char* material;
+        Vec2 to;
+        Vec3 expectedEnd;
+        float expectedPrice;
+    };
+    const Case cases[] = {
+        {"steel1", {10, 0}, {4, 0, 0}, 400},             // pulled back to 4 units
+        {"steel1", {3.4f, 3.2f}, {3, 3, 0}, 424.264f},  // rounds to (3, 3): longer than 4
+        {"steel2", {3.4f, 2.6f}, {3, 2, 0}, 540.833f},  // 150 per unit on map 1
+        {"road", {3, 0}, {3, 0, 0}, 300},
+    };
+    for (const Case& c : cases) {
+        StageHarness h(SmallStage());
+        h.DrawBeam(c.material, {0, 0}, c.to);
+        ASSERT_EQ(h.BeamCount(), 1) << c.material;
+        BridgeBeam* b = h.LastBeam();
+        Vec3 e = b->pointEnd->transform.Position();
+        EXPECT_NEAR(e.x, c.expectedEnd.x, 1e-4) << c.material;
+        EXPECT_NEAR(e.y, c.expectedEnd.y, 1e-4) << c.material;
+        EXPECT_NEAR(h.setup()->FinalCost, c.expectedPrice, 0.05) << c.material;
+        EXPECT_EQ(b->BeamState, 1);
+    }
+}
+
+TEST(EditorDrawing, SteelTwoPriceDependsOnMap) {
+    for (int map : {3, 4}) {
+        StageData d = SmallStage();
+        d.map = map;
+        d.code = std::to_string(map) + "A";
+        StageHarness h(d);
+        h.DrawBeam("steel2", {0, 0}, {2, 0});
+        EXPECT_NEAR(h.setup()->FinalCost, map <= 3 ? 300 : 500, 1e-3) << map;
+    }
+}
+
+TEST(EditorDrawing, ReleaseOnTheStartRemovesTheBeamAndCostsNothing) {
+    StageHarness h(SmallStage());
+    h.DrawBeam("steel1", {0, 0}, {0.2f, 0.1f});
+    EXPECT_EQ(h.BeamCount(), 0);
+    EXPECT_FLOAT_EQ(h.setup()->FinalCost, 0);
+}
+
+TEST(EditorDrawing, RoadDrawnRightToLeftIsNotUpsideDown) {
+    StageHarness h(SmallStage());
+    h.DrawBeam("road", {2, 1}, {-1, 1});
+    ASSERT_EQ(h.BeamCount(), 1);
+    float z = h.LastBeam()->beam->transform.EulerAngles().z;
+    EXPECT_LE(z, 180.0f + 1e-3f);
+}
+
+TEST(EditorDrawing, CostCeiling) {
+    StageData d = SmallStage();
+    d.MaxScore = 700;
+    d.Star1 = 600;
+    d.Star2 = 500;
+    StageHarness h(d);
+    h.DrawBeam("steel1", {0, 0}, {4, 0});
+    h.DrawBeam("steel1", {0, 1}, {3, 1});  // exactly 700: accepted
+    EXPECT_EQ(h.BeamCount(), 2);
+    EXPECT_FLOAT_EQ(h.setup()->FinalCost, 700);
+    h.DrawBeam("steel1", {0, 2}, {1, 2});  // 800 > 700: removed again
+    EXPECT_EQ(h.BeamCount(), 2);
+    EXPECT_FLOAT_EQ(h.setup()->FinalCost, 700);
+    EXPECT_TRUE(h.setup()->OverPrice);
+    EXPECT_TRUE(h.setup()->WarningCost->ActiveSelf());
+    h.Seconds(1.1f);
+    EXPECT_FALSE(h.setup()->WarningCost->ActiveSelf());
+    h.Frames(2);
+    EXPECT_EQ(h.setup()->TotalStar, 1);
+}
+
+TEST(EditorTaps, PressInTheTopBandNeverCreatesABeam) {
+    StageHarness h(SmallStage());
+    // A node at the top edge of the view would be under the overlay's band.
+    Vec2 px{Screen::width / 2.0f, Screen::height - 30.0f};
+    EXPECT_TRUE(BridgeBuilderGUI::ClickedOnGUI({px.x, px.y, 0}));
+    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({px.x, Screen::height - 80.0f, 0}));
+    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({5, px.y, 0}));
+    Input::FeedMouseMove(px);
+    Input::FeedMouseButton(0, true);
+    h.Frames(1);
+    Input::FeedMouseButton(0, false);
+    h.Frames(2);
+    EXPECT_EQ(h.BeamCount(), 0);
+}
+
+TEST(EditorPhase, TestAndBackRestoresPosesAndSnapsAfterAFifthOfASecond) {
+    StageHarness h(SmallStage());
+    BridgePlan plan;
+    for (int x = -4; x < 4; ++x) plan.beams.push_back({"road", {float(x), 0}, {float(x + 1), 0}});
+    h.Build(plan);
+    ASSERT_EQ(h.BeamCount(), 8);
+    std::vector<Vec3> drawn;
+    for (auto* b : h.setup()->bridgeBeams->GetComponentsInChildren<BridgeBeam>()) drawn.push_back(b->pointEnd->transform.Position());
+    for (int run = 0; run < 2; ++run) {
+        h.TestBridge();
+        h.Frames(1);
+        EXPECT_TRUE(h.setup()->OnOff2);
+        EXPECT_FALSE(h.setup()->AllowSnap);
+        h.Seconds(3);  // the deck sags under its own weight
+        h.BackToDraw();
+        EXPECT_FALSE(h.setup()->OnOff2);
+        h.Seconds(0.1f);
+        EXPECT_FALSE(h.setup()->AllowSnap);
+        h.Seconds(0.14f);
+        EXPECT_TRUE(h.setup()->AllowSnap);
+        auto beams = h.setup()->bridgeBeams->GetComponentsInChildren<BridgeBeam>();
+        ASSERT_EQ(beams.size(), drawn.size());
+        for (size_t i = 0; i < beams.size(); ++i) {
+            Vec3 p = beams[i]->pointEnd->transform.Position();
+            EXPECT_NEAR(p.x, drawn[i].x, 1e-4);
+            EXPECT_NEAR(p.y, drawn[i].y, 1e-4);
+        }
+    }
+}
+
+TEST(EditorCable, SegmentsByLength) {
+    struct Case {
+        float length;
+        int segments;
+    };
+    for (Case c : {Case{0.4f, 0}, Case{1, 8}, Case{2.5f, 15}, Case{6.5f, 42}, Case{7.5f, 50}})
+        EXPECT_EQ(OnLineDisabled::SegmentsFor(c.length), c.segments) << c.length;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/DemoScene.h"
 #include "app/WindowMode.h"
+#include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
@@ -27,6 +28,16 @@ int RunWindow(const AppOptions& opts) {
             return 2;
         }
     }
+    std::optional<BridgePlan> plan;
+    if (stage && opts.hint) plan = stage->hintBridge;
+    if (stage && !opts.bridge.empty()) {
+        std::string error;
+        plan = LoadBridgeFile(opts.bridge, error);
+        if (!plan) {
+            std::cerr << "spanwright: " << error << "\n";
+            return 2;
+        }
+    }
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
@@ -35,6 +46,14 @@ int RunWindow(const AppOptions& opts) {
         if (stage) {
             RegisterStageScene(*stage);
             SceneManager::LoadScene(stage->code);
+            if (plan) {
+                // Draw the given bridge once the stage is up, the way a player would.
+                GameObject* driver = GameObject::Create("BridgeScript");
+                e.DontDestroyOnLoad(driver);
+                auto* script = driver->AddComponent<BridgeScript>();
+                script->plan = *plan;
+                script->runWhenDone = opts.run;
+            }
         } else {
             BuildDemoScene(e);
         }

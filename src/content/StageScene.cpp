@@ -1,6 +1,7 @@
 #include "content/StageScene.h"
 
 #include "camera/PerspectivePan.h"
+#include "content/GridTrim.h"
 #include "content/StageHud.h"
 #include "content/Templates.h"
 #include "engine/audio/AudioSource.h"
@@ -25,7 +26,6 @@
 #include "simulation/PhysicsManager.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
-#include "stage/CanvasGrid.h"
 #include "stage/InstantiateSnap.h"
 #include "stage/TerrainGenerator.h"
 #include "vehicles/MoveShip.h"
@@ -52,6 +52,8 @@ GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = d.cameraFieldOfView;
     cam->backgroundColor = Color::FromBytes(126, 178, 222);
+    // Things the stage parks out of sight (the ship, unmarked node rings) sit far behind.
+    cam->farClipPlane = 45;
     camGo->AddComponent<PerspectivePan>();
     camGo->AddComponent<BridgeBuilderGUI>()->bridgeSetup = setup;
     return camGo;
@@ -72,28 +74,11 @@ TerrainGenerator* BuildTerrain(const StageData& d) {
     gen->heights = d.terrainHeights;
     gen->separation = d.terrainSeparation;
     t->AddComponent<MeshFilter>(std::make_shared<Mesh>());
-    t->AddComponent<MeshRenderer>(Templates::Mat(Color::FromBytes(104, 140, 72)));
+    // The strip's faces carry normals along +z and +y; an unlit earth colour reads best.
+    t->AddComponent<MeshRenderer>(Templates::Mat(Color::FromBytes(118, 96, 64), false, true));
     auto* mc = t->AddComponent<MeshCollider>();
     mc->friction = 0.9f;
     return gen;
-}
-
-void BuildGridOverlay(const StageData& d, BridgeSetup* setup) {
-    GameObject* owner = GameObject::Create("CanvasGrid");
-    GameObject* grid = GameObject::Create("GridOverlay");
-    auto dot = Sprite::Solid();
-    for (int row = -d.gridHeight; row <= d.gridHeight; ++row)
-        for (int col = -d.gridWidth; col <= d.gridWidth; ++col) {
-            GameObject* g = GameObject::Create("Dot", &grid->transform);
-            g->transform.SetPosition({static_cast<float>(col), static_cast<float>(row), 0.05f});
-            g->transform.SetLocalScale({0.09f, 0.09f, 1});
-            auto* sr = g->AddComponent<SpriteRenderer>();
-            sr->sprite = dot;
-            sr->color = Color(1, 1, 1, 0.55f);
-        }
-    auto* cg = owner->AddComponent<CanvasGrid>();
-    cg->Setup = setup;
-    cg->GridTarget = grid;
 }
 
 GameObject* BuildShip(GameObject* setupObject) {
@@ -207,8 +192,8 @@ void BuildStageScene(const StageData& d) {
     inst->SnapointPrefabs = Templates::GridNode();
     inst->width = d.gridWidth;
     inst->height = d.gridHeight;
+    grid->AddComponent<GridTrim>()->areas = d.buildAreas;
     setup->snapPoints = grid;
-    BuildGridOverlay(d, setup);
 
     GameObject* areas = GameObject::Create("BuildAreas");
     for (size_t i = 0; i < d.buildAreas.size(); ++i)

@@ -85,7 +85,10 @@ const char* BeamName(BeamKind k) {
 // A length-banded solid piece of a beam, with its coloured part as first child.
 GameObject* Piece(const std::string& name, Transform* parent, Color c, bool steel) {
     GameObject* piece = GameObject::Create(name, parent);
-    GameObject* coloured = Templates::Box("Colour", &piece->transform, {0, 0, 0}, {1.1f, 1, 1.2f}, c);
+    // Pieces ride on the scaled bar: undo its drawn width. A deck's pieces are its railing.
+    float width = steel ? 0.16f / 0.375f : 0.06f / 1.2f;
+    Vec3 at = steel ? Vec3{0, 0, 0} : Vec3{0.3f / 1.2f, 0, 2.5f};
+    GameObject* coloured = Templates::Box("Colour", &piece->transform, at, {width, 1, steel ? 3.0f : 0.5f}, c);
     if (steel) {
         auto* inst = piece->AddComponent<InstantiateSteel1>();
         inst->Rend2 = coloured->GetComponent<MeshRenderer>();
@@ -109,22 +112,20 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
     auto* sphere = end->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 0.25f;
-    end->AddComponent<MeshFilter>(MeshFactory::Sphere(8, 12));
-    end->AddComponent<MeshRenderer>(Templates::Mat(c));
-    end->transform.SetLocalScale({0.28f, 0.28f, 0.28f});
     end->AddComponent<SnapPoint>();
     end->AddComponent<ResetPhysics>();
+    Templates::Ball("Dot", &end->transform, {0, 0, -0.05f}, 0.26f, c);
 
-    GameObject* pack = Templates::Ball("Pack3D", &end->transform, {0, 0, -0.2f}, 1.3f, kBolt);
+    GameObject* pack = Templates::Ball("Pack3D", &end->transform, {0, 0, -0.2f}, 0.34f, kBolt);
     GameObject* explosion = GameObject::Create("Explosion", &end->transform);
-    GameObject* flash = Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 3.5f, Color(1, 0.55f, 0.1f, 1));
+    GameObject* flash = Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 0.9f, Color(1, 0.55f, 0.1f, 1));
     flash->SetActive(false);
     auto* explode = explosion->AddComponent<ExplosionScript>();
     explode->target = &end->transform;
     explode->ExpObject = flash;
 
     GameObject* check = GameObject::Create(checkName, &end->transform);
-    check->transform.SetLocalScale({0.05f / 0.28f, 0.05f / 0.28f, 1});
+    check->transform.SetLocalScale({0.05f, 0.05f, 1});
     auto* checker = check->AddComponent<CheckerPoint>();
     checker->Parents3D = end;
     checker->Beam = bar;
@@ -149,7 +150,7 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
     snapOn->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
     auto* circle = snapOn->AddComponent<CircleCollider2D>();
     circle->isTrigger = true;
-    circle->radius = 0.1f / 0.28f;
+    circle->radius = 0.1f;
 
     auto* hinge = end->AddComponent<HingeController>();
     hinge->Checker2D = check;
@@ -360,10 +361,14 @@ Prefab Templates::Beam(BeamKind kind) {
                     auto* box = bar->AddComponent<BoxCollider>();
                     box->isTrigger = true;
                 }
-                bar->AddComponent<MeshFilter>(MeshFactory::Box());
-                bar->AddComponent<MeshRenderer>(Mat(Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f)));
                 bar->AddComponent<ResetPhysics>();
-                GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {1.05f, 1, 1.3f}, colour);
+                // The bar is scaled (drawn width, length, depth); its visible parts undo the drawn
+                // width so a deck reads as a deck and steel as a slim bar.
+                const float barWidth = road ? 1.2f : 0.375f;
+                const float thick = road ? 0.22f : (cable ? 0.05f : 0.12f);
+                GameObject* flat = Box("Bar2D", &bar->transform, {0, 0, 0}, {thick / barWidth, 1, 0.5f},
+                                       Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
+                GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
                 model->SetActive(false);
                 auto* collide = bar->AddComponent<CollideSame>();
                 collide->BeamSetup = root;
@@ -440,17 +445,24 @@ Prefab Templates::Beam(BeamKind kind) {
                 destroyer->Obj2 = bb->CheckObj2;
 
                 if (road) {
+                    // The solid deck of the run hangs on the end point, which turns to the bar's
+                    // angle and spans the bar at release.
+                    GameObject* deck = GameObject::Create("Deck3D", &end->transform);
+                    Box("Slab", &deck->transform, {0, 0, 0}, {0.26f / 1.2f, 1, 2.5f}, kRoad);
+                    deck->SetActive(false);
+                    bb->cosmetic3d = deck;
+                    model->SetActive(false);
                     auto* cc = end->AddComponent<ColliderControl>();
                     cc->BaseBeam = bar;
-                    cc->Object3D = model;
+                    cc->Object3D = deck;
                     cc->Road = true;
                     cc->CenterXpos = 0;
                     cc->SizeXscale = 0.3f;
                     cc->CenterYpos = 0.5f;
                     cc->SizeYscale = 1;
                     auto* mr = bar->AddComponent<MaterialRoad>();
-                    mr->rend3d = model;
-                    mr->rend2d = bar;
+                    mr->rend3d = deck;
+                    mr->rend2d = flat;
                     mr->Beam = root;
                     mr->Road1 = Piece("Road1", &bar->transform, kRoad, false);
                     mr->Road2 = Piece("Road2", &bar->transform, kRoad, false);
@@ -465,7 +477,7 @@ Prefab Templates::Beam(BeamKind kind) {
                     auto* ms = bar->AddComponent<MaterialSteel1>();
                     ms->Steel2 = kind == BeamKind::Steel2;
                     ms->rend3d = model;
-                    ms->rend2d = bar;
+                    ms->rend2d = flat;
                     ms->Beam = root;
                     ms->start = start;
                     ms->end = end;

@@ -8,7 +8,9 @@ void Checker::OnTriggerEnter2D(Collider2D* other) {
     if (other && other->gameObject->CompareTag("2DTrig")) Check = true;
 }
 
-void Checker::OnTriggerStay2D(Collider2D* other) { OnTriggerEnter2D(other); }
+void Checker::OnTriggerStay2D(Collider2D* other) {
+    OnTriggerEnter2D(other);
+}
 
 void Checker::OnTriggerExit2D(Collider2D* other) {
     if (other && other->gameObject->CompareTag("2DTrig")) Check = false;

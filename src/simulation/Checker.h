@@ -8,7 +8,7 @@ namespace sw {
 class AudioManager;
 
 class Checker : public Component {
-public:
+  public:
     bool Check = false;
     Ref<GameObject> Destroyed;
     Ref<AudioManager> Audio;

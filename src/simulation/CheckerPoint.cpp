@@ -41,7 +41,9 @@ void CheckerPoint::Awake() {
     hinge->useSpring = true;
 }
 
-void CheckerPoint::Start() { FindTargets(); }
+void CheckerPoint::Start() {
+    FindTargets();
+}
 
 void CheckerPoint::FindTargets() {
     // Searched once and kept: the nodes' tags change while beams come and go.
@@ -59,7 +61,9 @@ void CheckerPoint::FindTargets() {
     TargetObj3 = Tagged("AnchorDelete");
 }
 
-HingeJoint* CheckerPoint::Hinge() const { return Parents3D ? Parents3D->GetComponent<HingeJoint>() : nullptr; }
+HingeJoint* CheckerPoint::Hinge() const {
+    return Parents3D ? Parents3D->GetComponent<HingeJoint>() : nullptr;
+}
 
 bool CheckerPoint::EndBroken() const {
     auto* hc = Parents3D ? Parents3D->GetComponent<HingeController>() : nullptr;
@@ -83,7 +87,7 @@ void CheckerPoint::InPosition() {
             sc->OnCountPlus();
         }
         // Ties go right: a beam centred on the node hangs on its right half.
-        bool right = VektorBeam >= VektorOther;
+        bool right = VektorBeam > VektorOther;
         if (broken || !hinge || !sc) continue;
         GameObject* half = right ? sc->Kanan.get() : sc->Kiri.get();
         Rigidbody* body = BodyOf(half);

@@ -14,14 +14,14 @@ class Rigidbody;
 class HingeJoint;
 
 class CheckerPoint : public Component {
-public:
-    bool AnchorBool = false;  // attached to an anchor at release
-    bool Broken = false;      // the joint of this end broke in the run
+  public:
+    bool AnchorBool = false;                  // attached to an anchor at release
+    bool Broken = false;                      // the joint of this end broke in the run
     std::vector<Ref<GameObject>> TargetObj;   // grid nodes, for connecting
     std::vector<Ref<GameObject>> TargetObj2;  // grid nodes, for counting off
     std::vector<Ref<GameObject>> TargetObj3;  // anchors
-    Ref<GameObject> Parents3D;  // the end node carrying the hinge (and a ram's spring)
-    Ref<GameObject> Beam;       // the bar: its x is the beam's centre x
+    Ref<GameObject> Parents3D;                // the end node carrying the hinge (and a ram's spring)
+    Ref<GameObject> Beam;                     // the bar: its x is the beam's centre x
     float VektorBeam = 0;
     float VektorOther = 0;
     float TargetForce = 0;  // break limit of this end in a run
@@ -47,7 +47,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void FindTargets();
     void RemoveMesh();
     void ShowRenderer(bool on);

@@ -10,7 +10,7 @@ class BridgeBeam;
 class ExplosionScript;
 
 class CollideSame : public Component {
-public:
+  public:
     Ref<ExplosionScript> explo;  // the ExplosionScript of explObj
     Ref<GameObject> BeamSetup;
     Ref<GameObject> explObj;

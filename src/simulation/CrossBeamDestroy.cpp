@@ -23,7 +23,9 @@ void CrossBeamDestroy::Start() {
 }
 
 // Entering counts as staying: a beam may be released in the very step the contact begins.
-void CrossBeamDestroy::OnTriggerEnter2D(Collider2D* other) { OnTriggerStay2D(other); }
+void CrossBeamDestroy::OnTriggerEnter2D(Collider2D* other) {
+    OnTriggerStay2D(other);
+}
 
 void CrossBeamDestroy::OnTriggerStay2D(Collider2D* other) {
     if (other && other->gameObject->CompareTag("2DTrig")) Delete = true;

@@ -10,7 +10,7 @@ namespace sw {
 class AudioManager;
 
 class CrossBeamDestroy : public Component {
-public:
+  public:
     bool Delete = false;
     Ref<GameObject> Beam;     // the beam root (with its Destroyer)
     Ref<GameObject> BeamObj;  // the bar

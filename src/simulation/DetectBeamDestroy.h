@@ -10,8 +10,8 @@ namespace sw {
 class AudioManager;
 
 class DetectBeamDestroy : public Component {
-public:
-    bool Delete = false;  // touches a "2DTrig" collider
+  public:
+    bool Delete = false;      // touches a "2DTrig" collider
     Ref<GameObject> Beam;     // the beam root (with its Destroyer)
     Ref<GameObject> BeamObj;  // the bar
     bool Area = false;        // lies in an "AreaSnap" area

@@ -20,7 +20,7 @@ struct TransformRef {
 };
 
 class ExplosionScript : public Component {
-public:
+  public:
     Vec3 offset{0, 0, 0};
     TransformRef target;        // the effect appears at its position (+ offset)
     Ref<GameObject> ExpObject;  // the particle effect, inactive until a break

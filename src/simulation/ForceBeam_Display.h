@@ -10,7 +10,7 @@ class MaterialSteel1;
 class Text;
 
 class ForceBeam_Display : public Component {
-public:
+  public:
     bool IsCalculate = false;
     Ref<MaterialSteel1> _Beam;
     int Value_Force = 0;

@@ -1,6 +1,5 @@
 #include "simulation/ForceCable.h"
 
-#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
 #include "engine/physics/HingeJoint.h"
 #include "simulation/HingeController.h"
 #include "stage/BridgeSetup.h"

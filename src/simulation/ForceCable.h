@@ -10,7 +10,7 @@ class BridgeSetup;
 class HingeController;
 
 class ForceCable : public Component {
-public:
+  public:
     Ref<GameObject> JointStart;  // the cable's two end nodes
     Ref<GameObject> JointEnd;
     float StartForce = 0;

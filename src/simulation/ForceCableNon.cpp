@@ -1,6 +1,5 @@
 #include "simulation/ForceCableNon.h"
 
-#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
 #include "engine/physics/HingeJoint.h"
 #include "stage/BridgeSetup.h"
 #include "stage/PointDetect3DNon.h"

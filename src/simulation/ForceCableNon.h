@@ -10,7 +10,7 @@ class BridgeSetup;
 class PointDetect3DNon;
 
 class ForceCableNon : public Component {
-public:
+  public:
     Ref<GameObject> JointStart;
     Ref<GameObject> JointEnd;
     float StartForce = 0;

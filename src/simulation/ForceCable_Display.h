@@ -10,7 +10,7 @@ class ForceCable;
 class Text;
 
 class ForceCable_Display : public Component {
-public:
+  public:
     bool IsCalculate = false;
     Ref<ForceCable> _Cable;
     int Value_Force = 0;

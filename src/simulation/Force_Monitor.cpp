@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
 #include "engine/physics/HingeJoint.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"

@@ -12,7 +12,7 @@ namespace sw {
 class BridgeSetup;
 
 class Force_Monitor : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> gos;  // the beams ("BBeam") of the run
     Ref<BridgeSetup> Setup;
     float MaxForce_Road = 0;
@@ -25,7 +25,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void CollectBeams();
 };
 

@@ -11,7 +11,7 @@ class ExplosionScript;
 class AudioManager;
 
 class HingeController : public Component {
-public:
+  public:
     Ref<GameObject> Checker2D;  // the end's check point (its CheckerPoint is marked broken)
     Ref<BridgeBeam> Setup;      // the BridgeBeam of BeamSetup
     Ref<ExplosionScript> Explode;

@@ -1,6 +1,5 @@
 #include "simulation/HydraulicComponent.h"
 
-#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
 #include "engine/physics/SpringJoint.h"
 #include "simulation/HydroStart.h"
 #include "stage/BridgeBeam.h"

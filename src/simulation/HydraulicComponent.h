@@ -14,7 +14,7 @@ class BridgeSetup;
 class MoveShip;
 
 class HydraulicComponent : public Component {
-public:
+  public:
     Ref<GameObject> SpringTarget;  // the ram's other end node
     bool OnOff2 = false;
     bool OnOff4 = false;

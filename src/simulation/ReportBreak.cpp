@@ -4,6 +4,8 @@
 
 namespace sw {
 
-void ReportBreak::OnJointBreak(float breakForce) { Log::Write("Breakforce:" + FormatFloat(breakForce)); }
+void ReportBreak::OnJointBreak(float breakForce) {
+    Log::Write("Breakforce:" + FormatFloat(breakForce));
+}
 
 }  // namespace sw

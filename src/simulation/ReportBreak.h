@@ -6,7 +6,7 @@
 namespace sw {
 
 class ReportBreak : public Component {
-public:
+  public:
     void OnJointBreak(float breakForce) override;
 };
 

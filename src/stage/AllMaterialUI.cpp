@@ -13,12 +13,13 @@ void AllMaterialUI::Start() {
 }
 
 void AllMaterialUI::ShowCaption(GameObject* caption) {
-    for (GameObject* c : {TextRoad.get(), TextBeam1.get(), TextBeam2.get(), TextCable.get(), TextHydraulic.get(),
-                          TextHydraulicRev.get(), TextUnlock.get()})
+    for (GameObject* c : {TextRoad.get(), TextBeam1.get(), TextBeam2.get(), TextCable.get(),
+                          TextHydraulic.get(), TextHydraulicRev.get(), TextUnlock.get()})
         if (c) c->SetActive(c == caption);
 }
 
-void AllMaterialUI::ShowMaterial(const std::shared_ptr<Sprite>& classic, const std::shared_ptr<Sprite>& modern) {
+void AllMaterialUI::ShowMaterial(const std::shared_ptr<Sprite>& classic,
+                                 const std::shared_ptr<Sprite>& modern) {
     if (auto* img = MaterialUItarget ? MaterialUItarget->GetComponent<Image>() : nullptr)
         img->sprite = ModernStyle ? modern : classic;
 }
@@ -38,9 +39,17 @@ void AllMaterialUI::ChangeUIbeam2() {
     ShowMaterial(MaterialUIbeam2Cls, MaterialUIbeam2Mdn);
 }
 
-void AllMaterialUI::ChangeUICable() { ShowCaption(TextCable); }
-void AllMaterialUI::ChangeUIHydraulic() { ShowCaption(TextHydraulic); }
-void AllMaterialUI::ChangeUIHydraulicRev() { ShowCaption(TextHydraulicRev); }
-void AllMaterialUI::ChangeUnlock() { ShowCaption(TextUnlock); }
+void AllMaterialUI::ChangeUICable() {
+    ShowCaption(TextCable);
+}
+void AllMaterialUI::ChangeUIHydraulic() {
+    ShowCaption(TextHydraulic);
+}
+void AllMaterialUI::ChangeUIHydraulicRev() {
+    ShowCaption(TextHydraulicRev);
+}
+void AllMaterialUI::ChangeUnlock() {
+    ShowCaption(TextUnlock);
+}
 
 }  // namespace sw

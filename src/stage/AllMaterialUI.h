@@ -11,7 +11,7 @@ namespace sw {
 struct Sprite;
 
 class AllMaterialUI : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> Classic;  // this header's own picture, per style
     std::shared_ptr<Sprite> Modern;
     Ref<GameObject> Setup;  // "BridgeSetup"
@@ -41,7 +41,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void ShowCaption(GameObject* caption);
     void ShowMaterial(const std::shared_ptr<Sprite>& classic, const std::shared_ptr<Sprite>& modern);
 };

@@ -12,9 +12,12 @@ namespace {
 
 std::string Demangled(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
     std::string name = (status == 0 && out) ? out.get() : mangled;
-    if (name.rfind("sw::", 0) == 0) name = name.substr(4);
+    // The class name without its namespaces, as the game names component types.
+    if (name.find('<') == std::string::npos)
+        if (size_t at = name.rfind("::"); at != std::string::npos) name = name.substr(at + 2);
     return name;
 }
 

@@ -35,7 +35,7 @@ struct PropertyInfo {
 };
 
 class ISnapshotProperties {
-public:
+  public:
     virtual ~ISnapshotProperties() = default;
     virtual std::vector<PropertyInfo> PublicProperties() const = 0;
     // Makes a fresh component of the same type on an object (to bring back a removed one); the
@@ -48,14 +48,14 @@ public:
 // Supplies the maker and the type name for component type C.
 template <class C>
 class SnapshotProperties : public ISnapshotProperties {
-public:
+  public:
     explicit SnapshotProperties(std::string typeName = "") : typeName_(std::move(typeName)) {}
     std::function<Component*(GameObject&)> Maker() const override {
         return [](GameObject& go) -> Component* { return go.AddComponent<C>(); };
     }
     std::string SnapshotTypeName() const override { return typeName_; }
 
-private:
+  private:
     std::string typeName_;
 };
 

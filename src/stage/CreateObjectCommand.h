@@ -10,7 +10,7 @@
 namespace sw {
 
 class CreateObjectCommand : public ICommand {
-public:
+  public:
     explicit CreateObjectCommand(GameObject* created);
 
     Ref<GameObject> receiver;
@@ -19,7 +19,7 @@ public:
     void DestroyCommand() override {}
     std::string CommandDescription() override;
 
-private:
+  private:
     std::string name_;  // kept so the history still reads after the object has gone
 };
 

@@ -11,7 +11,7 @@
 namespace sw {
 
 class DestroyObjectCommand : public ICommand {
-public:
+  public:
     explicit DestroyObjectCommand(GameObject* removed);
 
     Ref<GameObject> receiver;
@@ -20,7 +20,7 @@ public:
     void DestroyCommand() override;
     std::string CommandDescription() override;
 
-private:
+  private:
     std::string name_;
 };
 

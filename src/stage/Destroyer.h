@@ -7,7 +7,7 @@
 namespace sw {
 
 class Destroyer : public Component {
-public:
+  public:
     Ref<GameObject> Obj1;  // carriers of the beam's two CheckerPoints
     Ref<GameObject> Obj2;
     bool Checked = false;
@@ -20,7 +20,7 @@ public:
     // Removal by undoing the creation command (UndoTrig destroyed).
     void ForUndoOnly();
 
-private:
+  private:
     void CountOffEnds();
 };
 

@@ -11,7 +11,8 @@ GameObjectCommand::GameObjectCommand(GameObject* target) : receiver(target) {
     localRotation_ = target->transform.LocalRotation();
     localScale_ = target->transform.LocalScale();
     for (auto& c : target->Components())
-        if (!c->IsDestroyed()) allComponents.emplace_back(Ref<Component>(c.get()), ComponentInfo::Capture(*c));
+        if (!c->IsDestroyed())
+            allComponents.emplace_back(Ref<Component>(c.get()), ComponentInfo::Capture(*c));
 }
 
 void GameObjectCommand::Execute() {

@@ -16,7 +16,7 @@
 namespace sw {
 
 class GameObjectCommand : public ICommand {
-public:
+  public:
     explicit GameObjectCommand(GameObject* target);
 
     Ref<GameObject> receiver;
@@ -26,7 +26,7 @@ public:
     void DestroyCommand() override {}
     std::string CommandDescription() override;
 
-private:
+  private:
     // The transform is part of every object and is always restored first.
     Vec3 localPosition_;
     Quat localRotation_;

@@ -6,7 +6,7 @@
 namespace sw {
 
 class ICommand {
-public:
+  public:
     virtual ~ICommand() = default;
     // Takes the step back.
     virtual void Execute() = 0;

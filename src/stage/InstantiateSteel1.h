@@ -8,7 +8,7 @@ namespace sw {
 class Renderer;
 
 class InstantiateSteel1 : public Component {
-public:
+  public:
     Ref<Renderer> Obj1;
     Ref<Renderer> Obj2;
     Ref<Renderer> Rend2;

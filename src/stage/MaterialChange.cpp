@@ -11,7 +11,9 @@ namespace sw {
 
 namespace {
 
-Renderer* RendererOf(GameObject* go) { return go ? go->GetComponent<Renderer>() : nullptr; }
+Renderer* RendererOf(GameObject* go) {
+    return go ? go->GetComponent<Renderer>() : nullptr;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void MaterialChange::Update() {
     if (rend) rend->InstanceMaterial()->mainTextureScale = {1, length};
     Colorforce = AltForce1 * 0.15f;
     OnOffChange = IsRoad->OnOff;
-    if (Renderer* r = RendererOf(rend3d)) r->InstanceMaterial()->color = OnOffChange ? getForceColor() : originalColor;
+    if (Renderer* r = RendererOf(rend3d))
+        r->InstanceMaterial()->color = OnOffChange ? getForceColor() : originalColor;
     GameObject* pieces[] = {Road1, Road2, Road3, Road4};
     for (int i = 0; i < 4; ++i)
         if (pieces[i]) pieces[i]->SetActive(Road && length == static_cast<float>(i + 1));

@@ -15,7 +15,7 @@ class SpriteRenderer;
 struct Sprite;
 
 class MaterialChange : public Component {
-public:
+  public:
     Ref<BridgeBeam> IsRoad;
     float ColorAdjust = 0;
     float rigidforce = 0;

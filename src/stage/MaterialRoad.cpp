@@ -30,7 +30,9 @@ void SetActive(GameObject* go, bool on) {
 
 }  // namespace
 
-bool MaterialRoad::Modern() const { return Setup && Setup->Modern; }
+bool MaterialRoad::Modern() const {
+    return Setup && Setup->Modern;
+}
 
 void MaterialRoad::Start() {
     if (!IsRoad && Beam) IsRoad = Beam->GetComponent<BridgeBeam>();

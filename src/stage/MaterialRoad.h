@@ -10,7 +10,7 @@ class BridgeBeam;
 class BridgeSetup;
 
 class MaterialRoad : public Component {
-public:
+  public:
     Ref<GameObject> rend3d;
     Ref<GameObject> rend2d;
     Ref<GameObject> Beam;  // the beam root
@@ -44,7 +44,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     bool Modern() const;
 };
 

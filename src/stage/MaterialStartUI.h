@@ -10,7 +10,7 @@ namespace sw {
 struct Sprite;
 
 class MaterialStartUI : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> Classic;
     std::shared_ptr<Sprite> Modern;
     Ref<GameObject> Setup;  // "BridgeSetup"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/Rigidbody.h"  // Joint.h needs the complete type
 #include "engine/physics/HingeJoint.h"
 #include "engine/render/Renderer.h"
 #include "simulation/HingeController.h"
@@ -15,7 +14,9 @@ namespace sw {
 
 namespace {
 
-Renderer* RendererOf(GameObject* go) { return go ? go->GetComponent<Renderer>() : nullptr; }
+Renderer* RendererOf(GameObject* go) {
+    return go ? go->GetComponent<Renderer>() : nullptr;
+}
 
 // A piece draws with its own renderer, or with the first one of its parts.
 Renderer* PieceRenderer(GameObject* piece) {
@@ -85,12 +86,18 @@ int MaterialSteel1::PieceIndexFor(float length) const {
 
 GameObject* MaterialSteel1::ActivePiece(int index) const {
     switch (index) {
-        case 1: return Road1;
-        case 2: return Road2;
-        case 3: return Road3;
-        case 4: return Road4;
-        case 5: return Road5;
-        default: return nullptr;
+        case 1:
+            return Road1;
+        case 2:
+            return Road2;
+        case 3:
+            return Road3;
+        case 4:
+            return Road4;
+        case 5:
+            return Road5;
+        default:
+            return nullptr;
     }
 }
 
@@ -116,7 +123,8 @@ void MaterialSteel1::ChangeRoad() {
     if (Renderer* r = PieceRenderer(piece)) {
         // The piece's own material, shared with its parts, so one colour paints the whole piece.
         r->InstanceMaterial()->color = ColorOf(rend3d);
-        if (InstaSteel1 && InstaSteel1->Rend2 && InstaSteel1->Rend2.get() != r) InstaSteel1->Rend2->material = r->material;
+        if (InstaSteel1 && InstaSteel1->Rend2 && InstaSteel1->Rend2.get() != r)
+            InstaSteel1->Rend2->material = r->material;
     }
 }
 

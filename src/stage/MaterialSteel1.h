@@ -15,7 +15,7 @@ class MoveShip;
 class InstantiateSteel1;
 
 class MaterialSteel1 : public Component {
-public:
+  public:
     bool Steel2 = false;
     float force = 0;       // 0.01 x (|F start| + |F end|) of the end hinges
     float Colorforce = 0;  // stress colour parameter before clamping
@@ -53,7 +53,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     GameObject* ActivePiece(int index) const;
     bool EndBroken() const;
 };

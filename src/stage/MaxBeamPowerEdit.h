@@ -13,7 +13,7 @@ class BridgeSetup;
 class Adjust_Vehicle;
 
 class MaxBeamPowerEdit : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> gos;
     Ref<BridgeSetup> Setup;
     Ref<Adjust_Vehicle> VH_Object;

@@ -6,7 +6,7 @@
 namespace sw {
 
 class ObjectsTransform : public Component {
-public:
+  public:
     bool moving = false;
 
     // Moves the object by a world offset; the first move of a gesture records the snapshot.

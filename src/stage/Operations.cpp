@@ -13,8 +13,9 @@ int OperationEvent::Add(OperationHandler handler) {
 }
 
 void OperationEvent::Remove(int handle) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.first == handle; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.first == handle; }),
+        handlers_.end());
 }
 
 void OperationEvent::Invoke(ICommand* command) const {

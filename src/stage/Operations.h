@@ -20,20 +20,20 @@ using OperationHandler = std::function<void(ICommand*)>;
 
 // A list of subscribers; Add returns the handle that Remove takes.
 class OperationEvent {
-public:
+  public:
     int Add(OperationHandler handler);
     void Remove(int handle);
     bool HasSubscribers() const { return !handlers_.empty(); }
     // Calls every subscriber (a subscriber may add or remove subscribers while it runs).
     void Invoke(ICommand* command) const;
 
-private:
+  private:
     std::vector<std::pair<int, OperationHandler>> handlers_;
     int next_ = 1;
 };
 
 class Operations {
-public:
+  public:
     static inline OperationEvent onRegisterCommand;  // after a command is registered
     static inline OperationEvent onRemoveCommand;    // after a command has been undone
     static inline int maxCommandNumber = 25;

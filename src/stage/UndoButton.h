@@ -9,7 +9,7 @@ class Button;
 class ICommand;
 
 class UndoButton : public Component {
-public:
+  public:
     Ref<Button> undo;
 
     void Undo();
@@ -20,7 +20,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int registerHandle_ = 0;
     int removeHandle_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace sw {
 
 class UndoDestroy : public Component {
-public:
+  public:
     Ref<GameObject> Beam;  // the beam root
 
     void OnDestroy() override;

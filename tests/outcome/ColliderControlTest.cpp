@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "outcome/ColliderControl.h"
+#include "simulation/HydroStart.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/MoveShip.h"
 
@@ -29,6 +30,7 @@ struct Deck {
             GameObject* sgo = GameObject::Create("BridgeSetup");
             setup = sgo->AddComponent<BridgeSetup>();
             setup->HydraulicMap = hydraulic;
+            sgo->AddComponent<HydroStart>();
             GameObject* shipGo = GameObject::Create("Ship");
             ship = shipGo->AddComponent<MoveShip>();
             ship->Setup = sgo;

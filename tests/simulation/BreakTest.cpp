@@ -7,10 +7,12 @@
 #include <string>
 
 #include "StageKit.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
+#include "presentation/AudioManager.h"
 #include "simulation/CheckerPoint.h"
 #include "simulation/ExplosionScript.h"
 #include "simulation/HingeController.h"
@@ -26,7 +28,8 @@ constexpr const char* kBreakLine = "Joint Hancur, force: ";
 
 float LastBreakForce() {
     for (auto it = Log::Lines().rbegin(); it != Log::Lines().rend(); ++it)
-        if (it->rfind(kBreakLine, 0) == 0) return std::strtof(it->c_str() + std::string(kBreakLine).size(), nullptr);
+        if (it->rfind(kBreakLine, 0) == 0)
+            return std::strtof(it->c_str() + std::string(kBreakLine).size(), nullptr);
     return -1;
 }
 
@@ -67,6 +70,9 @@ TEST(JointBreak, AnOverloadedEndBreaksOnceAndEveryLaterRunStartsWithAFreshJointO
         ASSERT_TRUE(RunUntilBreaks(h, run, 3));
         h.Frames(5);
         EXPECT_EQ(Log::Count(kBreakLine), run);  // once per run
+        AudioManager* sound = h.setup()->Audio;
+        EXPECT_EQ(sound->Audio->clip, sound->BreakMetal);
+        EXPECT_TRUE(sound->Audio->IsPlaying());
         EXPECT_GE(LastBreakForce(), 40);
         EXPECT_FALSE(hinge);  // the physics removed it
         EXPECT_TRUE(end->Broken);
@@ -115,6 +121,7 @@ RamEnd MakeRamEnd(float targetForce) {
     spring->damper = 50;
     spring->minDistance = spring->maxDistance = 1;  // drawn at 2: it pulls hard at once
     spring->tolerance = 0.01f;
+    spring->autoConfigureConnectedAnchor = false;  // from end node to end node
     r.model = GameObject::Create("Cosmetic3D");
     r.model->SetActive(false);
     r.ram = r.node->AddComponent<HydraulicComponent>();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StageKit.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "simulation/CheckerPoint.h"
 #include "stage/AnchorControl.h"
 #include "stage/Operations.h"
@@ -23,8 +23,12 @@ SnapControl* NodeAt(Vec2 p) {
     return nullptr;
 }
 
-CheckerPoint* StartChecker(BridgeBeam* b) { return b->CheckObj2->GetComponent<CheckerPoint>(); }
-CheckerPoint* EndChecker(BridgeBeam* b) { return b->CheckObj->GetComponent<CheckerPoint>(); }
+CheckerPoint* StartChecker(BridgeBeam* b) {
+    return b->CheckObj2->GetComponent<CheckerPoint>();
+}
+CheckerPoint* EndChecker(BridgeBeam* b) {
+    return b->CheckObj->GetComponent<CheckerPoint>();
+}
 
 TEST(CheckerPoint, AnchoredEndHoldsTenThousandWhileBuildingAndTenTimesThatInTheRun) {
     StageData d = SmallStage();

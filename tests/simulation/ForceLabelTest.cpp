@@ -7,8 +7,8 @@
 
 #include "StageKit.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "simulation/ForceBeam_Display.h"
 #include "simulation/ForceCable.h"
@@ -23,18 +23,19 @@ namespace {
 
 TEST(ForceLabels, SteelLabelShowsTheMeanOfTheTwoEndForcesAtTheMiddleOfTheBar) {
     test::Harness h;
+    // The material keeps 0.01 x (|F start| + |F end|).
     struct Case {
-        float startForce, endForce;
+        float force;  // end forces 100 + 60; 250.9 + 0; none
         float barX;
         int shown;
         float turn;
     } cases[] = {
-        {100, 60, 0.5f, 80, 270},
-        {250.9f, 0, -0.5f, 125, 90},  // 125.45, truncated
-        {0, 0, 0, 0, 270},
+        {1.6f, 0.5f, 80, 270},
+        {2.509f, -0.5f, 125, 90},  // 125.45, truncated
+        {0, 0, 0, 270},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.startForce << " + " << c.endForce);
+        SCOPED_TRACE(testing::Message() << "force " << c.force);
         GameObject* bar = GameObject::Create("Beam");
         bar->transform.SetLocalPosition({c.barX, 0, 0});
         bar->transform.SetLocalScale({0.375f, 3, 0.3f});
@@ -50,7 +51,7 @@ TEST(ForceLabels, SteelLabelShowsTheMeanOfTheTwoEndForcesAtTheMiddleOfTheBar) {
             display->Value_text = label->AddComponent<Text>();
         }
         h.Frames(1);
-        steel->force = 0.01f * (c.startForce + c.endForce);  // as the material measures it
+        steel->force = c.force;
         h.Frames(1);
         EXPECT_EQ(display->Value_Force, c.shown);
         EXPECT_EQ(label->GetComponent<Text>()->text, std::to_string(c.shown));

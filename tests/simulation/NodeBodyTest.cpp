@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../stage/GridNodeFixture.h"
 #include "Harness.h"
 #include "engine/physics/HingeJoint.h"
@@ -37,16 +39,17 @@ TEST(SplitPoint, WeldLetGoAtRunStartAndPutBackWhenTheRamsReturn) {
     EXPECT_EQ(n.Weld(), nullptr);
     EXPECT_TRUE(n.marker->off2);
     h.Seconds(1);
-    float apart = Gap(n);
-    EXPECT_GT(apart, 1.0f);
+    EXPECT_GT(Gap(n), 1.0f);
 
     stage.setup->HydroConnect = true;
     h.Frames(1);
     ASSERT_NE(n.Weld(), nullptr);
     EXPECT_EQ(n.Weld()->ConnectedBody(), n.KiriBody());
     EXPECT_TRUE(n.marker->off);
+    h.Frames(1);  // the weld takes hold at the next step, wherever the halves are then
+    float apart = Gap(n);
     h.Seconds(1);
-    EXPECT_NEAR(Gap(n), apart, 0.05f);  // held where the halves met the weld again
+    EXPECT_NEAR(Gap(n), apart, 0.05f);  // a free half would have dropped another 15 units
     EXPECT_EQ(n.WeldCount(), 1);
 
     BackToBuilding(stage);
@@ -61,6 +64,7 @@ struct ApartCase {
     bool split;
     bool apart;
 };
+std::ostream& operator<<(std::ostream& os, const ApartCase& c) { return os << (c.split ? "split" : "unmarked"); }
 
 class SplitPointRun : public ::testing::TestWithParam<ApartCase> {};
 
@@ -148,6 +152,7 @@ struct LockToolCase {
     Vec3 checkPoint;
     bool togglesCentre;
 };
+std::ostream& operator<<(std::ostream& os, const LockToolCase& c) { return os << "check point x " << c.checkPoint.x; }
 
 class LockTool : public ::testing::TestWithParam<LockToolCase> {};
 
@@ -223,6 +228,9 @@ struct DoubleTapCase {
     bool marked;
     bool cleared;
 };
+std::ostream& operator<<(std::ostream& os, const DoubleTapCase& c) {
+    return os << "gap " << c.gap << (c.marked ? " marked" : " unmarked");
+}
 
 class DoubleTap : public ::testing::TestWithParam<DoubleTapCase> {};
 

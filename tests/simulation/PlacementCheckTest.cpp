@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "StageKit.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "presentation/AudioManager.h"
 #include "simulation/CrossBeamDestroy.h"
 #include "simulation/DetectBeamDestroy.h"
 #include "stage/CreateObjectCommand.h"
@@ -21,14 +23,14 @@ using test::SmallStage;
 using test::StageHarness;
 
 class Placement : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Operations::commands.clear(); }
     void TearDown() override { Operations::commands.clear(); }
 };
 
 // One beam placed first; then a refused one. The first must stand with its history entry.
 void ExpectOnlyFirstBeamLeft(StageHarness& h, GameObject* first) {
-    EXPECT_EQ(h.BeamCount(), 1);
+    ASSERT_EQ(h.BeamCount(), 1);
     EXPECT_EQ(h.LastBeam()->gameObject, first);
     ASSERT_EQ(Operations::commandsNum(), 1);
     auto* create = dynamic_cast<CreateObjectCommand*>(Operations::commands[0].get());
@@ -44,9 +46,13 @@ TEST_F(Placement, AnEndOutsideEveryAreaAndOnAForbiddenColliderIsRemovedOnce) {
     ASSERT_EQ(h.BeamCount(), 1);
     GameObject* first = h.LastBeam()->gameObject;
 
+    AudioManager* sound = h.setup()->Audio;
+    EXPECT_EQ(sound->Audio->clip, sound->Create);  // the first beam was accepted
+
     h.DrawBeam("steel1", {6, 2}, {7, 2});
     ExpectOnlyFirstBeamLeft(h, first);
     EXPECT_NEAR(h.setup()->FinalCost, 100, 0.01f);
+    EXPECT_EQ(sound->Audio->clip, sound->Destroy);
 }
 
 TEST_F(Placement, ACrossingBeamWhoseEndIsAlreadyFlaggedIsRemovedOnceByTheEndCheck) {
@@ -58,6 +64,17 @@ TEST_F(Placement, ACrossingBeamWhoseEndIsAlreadyFlaggedIsRemovedOnceByTheEndChec
     GameObject* first = h.LastBeam()->gameObject;
 
     h.DrawBeam("steel1", {0, 2}, {0, 4});  // across the first beam, ending in the forbidden box
+    ExpectOnlyFirstBeamLeft(h, first);
+    EXPECT_NEAR(h.setup()->FinalCost, 200, 0.01f);
+}
+
+TEST_F(Placement, ABeamFailingBothChecksIsRemovedOnceAndTheBeamItCrossesStays) {
+    StageHarness h(SmallStage());
+    h.DrawBeam("steel1", {6, 0}, {6, 2});
+    ASSERT_EQ(h.BeamCount(), 1);
+    GameObject* first = h.LastBeam()->gameObject;
+
+    h.DrawBeam("steel1", {5, 1}, {7, 1});  // across the first one, ending beyond the build area
     ExpectOnlyFirstBeamLeft(h, first);
     EXPECT_NEAR(h.setup()->FinalCost, 200, 0.01f);
 }
@@ -118,13 +135,13 @@ TEST_F(Placement, EndCheckRemovesWhenForbiddenOrOutsideAndLeavesZeroLengthAlone)
         float length;
         bool removed;
     } cases[] = {
-        {false, true, 1, false}, {true, true, 1, true}, {false, false, 1, true},
+        {false, true, 1, false}, {true, true, 1, true},   {false, false, 1, true},
         {true, false, 1, true},  {true, false, 0, false},
     };
     test::Harness h;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "forbidden " << c.onForbidden << " area " << c.inArea << " length "
-                                        << c.length);
+        SCOPED_TRACE(testing::Message()
+                     << "forbidden " << c.onForbidden << " area " << c.inArea << " length " << c.length);
         Operations::commands.clear();
         MiniBeam m = MakeMiniBeam(c.length);
         Ref<GameObject> root(m.root);
@@ -157,7 +174,8 @@ TEST_F(Placement, CrossCheckDefersToAnEndAlreadyFlagged) {
         SCOPED_TRACE(testing::Message() << "crossing " << c.crossing << " end flagged " << c.endFlagged);
         Operations::commands.clear();
         MiniBeam m = MakeMiniBeam(2);
-        Operations::RegisterUndo(std::make_shared<CreateObjectCommand>(GameObject::Create("UndoTrig", &m.root->transform)));
+        Operations::RegisterUndo(
+            std::make_shared<CreateObjectCommand>(GameObject::Create("UndoTrig", &m.root->transform)));
         GameObject* outline = GameObject::Create("Beam2D", &m.root->transform);
         auto* outlineBox = outline->AddComponent<BoxCollider2D>();
         outlineBox->SetEnabled(false);

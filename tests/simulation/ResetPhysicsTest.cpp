@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "Harness.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +15,18 @@
 
 namespace sw::test {
 namespace {
+
+// These settings are process-wide; put them back for whatever runs next in this process.
+struct PhysicsSettingsGuard {
+    Vec3 gravity = Physics::gravity;
+    int solver = Physics::defaultSolverIterations;
+    float offset = Physics::defaultContactOffset;
+    ~PhysicsSettingsGuard() {
+        Physics::gravity = gravity;
+        Physics::defaultSolverIterations = solver;
+        Physics::defaultContactOffset = offset;
+    }
+};
 
 TEST(ResetPhysics, ABodyMovedByTheRunGoesBackToTheLastRecordedPose) {
     Harness h;
@@ -39,10 +53,14 @@ struct ManagerCase {
     int iterations;
     float offset;
 };
+std::ostream& operator<<(std::ostream& os, const ManagerCase& c) {
+    return os << (c.overrideSolver ? "solver " : "") << (c.overrideOffset ? "offset" : "");
+}
 
 class PhysicsManagerStart : public ::testing::TestWithParam<ManagerCase> {};
 
 TEST_P(PhysicsManagerStart, OverridesOnlyWhatItIsToldTo) {
+    PhysicsSettingsGuard guard;
     Harness h;
     const int solverBefore = Physics::defaultSolverIterations;
     const float offsetBefore = Physics::defaultContactOffset;
@@ -61,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsManagerStart,
                                            ManagerCase{false, false, 12, 0.05f}));
 
 TEST(ChangeGravity, ReplacesGravityEveryFrameAndGAddsOne) {
+    PhysicsSettingsGuard guard;
     Harness h;
     GameObject* ball = GameObject::Create("Ball");
     ball->AddComponent<Rigidbody>();

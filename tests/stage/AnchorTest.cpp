@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "GridNodeFixture.h"
 #include "Harness.h"
 #include "stage/AnchorSnap.h"
@@ -15,6 +17,7 @@ struct ModelsCase {
     int endsAttached;
     bool solidInRun;
 };
+std::ostream& operator<<(std::ostream& os, const ModelsCase& c) { return os << c.endsAttached << " ends"; }
 
 class AnchorModels : public ::testing::TestWithParam<ModelsCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <vector>
 
@@ -52,6 +54,11 @@ struct AnchorCase {
     std::vector<Vec3> anchors;
     std::vector<Vec3> removed;
 };
+std::ostream& operator<<(std::ostream& os, const AnchorCase& c) {
+    os << "anchors";
+    for (Vec3 a : c.anchors) os << " (" << a.x << "," << a.y << ")";
+    return os << " remove " << c.removed.size();
+}
 
 class GridAnchors : public ::testing::TestWithParam<AnchorCase> {};
 

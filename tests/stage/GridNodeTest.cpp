@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "GridNodeFixture.h"
 #include "Harness.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -58,6 +60,7 @@ struct PhaseCase {
     int count;
     bool staysInRun;
 };
+std::ostream& operator<<(std::ostream& os, const PhaseCase& c) { return os << "count " << c.count; }
 
 class GridNodePhase : public ::testing::TestWithParam<PhaseCase> {};
 
@@ -90,6 +93,9 @@ struct ModelCase {
     int right, left;
     bool halfKanan, halfKiri, full;
 };
+std::ostream& operator<<(std::ostream& os, const ModelCase& c) {
+    return os << (c.split ? "split" : "whole") << " right " << c.right << " left " << c.left;
+}
 
 class GridNodeModel : public ::testing::TestWithParam<ModelCase> {};
 

@@ -38,17 +38,19 @@ TEST(MaterialPanel, EachChoiceShowsOneCaptionAndTheRigidOnesTheirPictureInTheSta
         ui->MaterialUIRoadCls = pictures[0], ui->MaterialUIRoadMdn = pictures[1];
         ui->MaterialUIbeam1Cls = pictures[2], ui->MaterialUIbeam1Mdn = pictures[3];
         ui->MaterialUIbeam2Cls = pictures[4], ui->MaterialUIbeam2Mdn = pictures[5];
-        Ref<GameObject>* captions[] = {&ui->TextRoad,      &ui->TextBeam1,        &ui->TextBeam2, &ui->TextCable,
-                                       &ui->TextHydraulic, &ui->TextHydraulicRev, &ui->TextUnlock};
+        Ref<GameObject>* captions[] = {&ui->TextRoad,  &ui->TextBeam1,     &ui->TextBeam2,
+                                       &ui->TextCable, &ui->TextHydraulic, &ui->TextHydraulicRev,
+                                       &ui->TextUnlock};
         for (auto* c : captions) *c = GameObject::Create("Caption");
         h.Frames(1);
         EXPECT_EQ(ui->ModernStyle, modern);
         EXPECT_EQ(ownImage->sprite, modern ? ui->Modern : ui->Classic);
 
-        void (AllMaterialUI::*choices[])() = {&AllMaterialUI::ChangeUIroad,      &AllMaterialUI::ChangeUIbeam1,
-                                              &AllMaterialUI::ChangeUIbeam2,     &AllMaterialUI::ChangeUICable,
-                                              &AllMaterialUI::ChangeUIHydraulic, &AllMaterialUI::ChangeUIHydraulicRev,
-                                              &AllMaterialUI::ChangeUnlock};
+        void (AllMaterialUI::*choices[])() = {
+            &AllMaterialUI::ChangeUIroad,      &AllMaterialUI::ChangeUIbeam1,
+            &AllMaterialUI::ChangeUIbeam2,     &AllMaterialUI::ChangeUICable,
+            &AllMaterialUI::ChangeUIHydraulic, &AllMaterialUI::ChangeUIHydraulicRev,
+            &AllMaterialUI::ChangeUnlock};
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
             std::shared_ptr<Sprite> before = targetImage->sprite;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "stage/BridgeBeam.h"
@@ -37,7 +37,8 @@ GameObject* MakePiece(const std::string& name, Transform* parent, Color c, bool 
 std::vector<std::string> ActivePieces(GameObject* bar) {
     std::vector<std::string> out;
     for (Transform* t : bar->transform.Children())
-        if (t->gameObject->ActiveSelf() && t->gameObject->name.rfind("Road", 0) == 0) out.push_back(t->gameObject->name);
+        if (t->gameObject->ActiveSelf() && t->gameObject->name.rfind("Road", 0) == 0)
+            out.push_back(t->gameObject->name);
     return out;
 }
 
@@ -87,8 +88,8 @@ TEST(MaterialPieces, RoadDeckShowsOnePieceByLengthInItsStyle) {
         bool modern;
         const char* piece;  // nullptr: none
     } cases[] = {
-        {1.41f, false, "Road1"}, {2.0f, false, "Road2"},       {3.61f, false, "Road3"},
-        {4.47f, false, "Road4"}, {0.5f, false, nullptr},       {3.61f, true, "Road3Modern"},
+        {1.41f, false, "Road1"},     {2.0f, false, "Road2"}, {3.61f, false, "Road3"},
+        {4.47f, false, "Road4"},     {0.5f, false, nullptr}, {3.61f, true, "Road3Modern"},
         {1.0f, true, "Road1Modern"}, {0.99f, true, nullptr},
     };
     test::Harness h;
@@ -121,7 +122,8 @@ TEST(MaterialPieces, ShipColourThenResetGivesEachStyleItsOwnColourBack) {
                                 modern ? road->Road4Modern.get() : road->Road4.get()};
         GameObject* other = modern ? road->Road2.get() : road->Road2Modern.get();
         road->ShipColor();
-        for (GameObject* p : pieces) EXPECT_EQ(PartColour(p), modern ? MaterialRoad::kShipModern : MaterialRoad::kShipClassic);
+        for (GameObject* p : pieces)
+            EXPECT_EQ(PartColour(p), modern ? MaterialRoad::kShipModern : MaterialRoad::kShipClassic);
         EXPECT_EQ(PartColour(other), modern ? kClassicRoad : kModernRoad);  // the other style untouched
         road->ResetShipColor();
         for (GameObject* p : pieces) EXPECT_EQ(PartColour(p), modern ? kModernRoad : kClassicRoad);
@@ -131,7 +133,8 @@ TEST(MaterialPieces, ShipColourThenResetGivesEachStyleItsOwnColourBack) {
 MaterialSteel1* MakeSteel(BridgeBeam* beam, bool grade2) {
     GameObject* bar = GameObject::Create("Bar", beam->transform);
     GameObject* model = GameObject::Create("Model3D", &bar->transform);
-    model->AddComponent<MeshRenderer>()->material = std::make_shared<Material>(Color::FromBytes(150, 150, 150));
+    model->AddComponent<MeshRenderer>()->material =
+        std::make_shared<Material>(Color::FromBytes(150, 150, 150));
     auto* steel = bar->AddComponent<MaterialSteel1>();
     steel->IsRoad = beam;
     steel->Steel2 = grade2;
@@ -140,8 +143,8 @@ MaterialSteel1* MakeSteel(BridgeBeam* beam, bool grade2) {
     steel->ColorModern = 120;
     Ref<GameObject>* classic[] = {&steel->Road1Classic, &steel->Road2Classic, &steel->Road3Classic,
                                   &steel->Road4Classic, &steel->Road5Classic};
-    Ref<GameObject>* modern[] = {&steel->Road1Modern, &steel->Road2Modern, &steel->Road3Modern, &steel->Road4Modern,
-                                 &steel->Road5Modern};
+    Ref<GameObject>* modern[] = {&steel->Road1Modern, &steel->Road2Modern, &steel->Road3Modern,
+                                 &steel->Road4Modern, &steel->Road5Modern};
     for (int i = 0; i < 5; ++i) {
         std::string n = "Road" + std::to_string(i + 1);
         *classic[i] = MakePiece(n + "Classic", &bar->transform, Color::White(), true);
@@ -156,8 +159,8 @@ TEST(MaterialPieces, SteelShowsOnePieceByLengthAndOnlyGradeTwoHasAFiveUnitPiece)
         bool grade2;
         const char* piece;
     } cases[] = {
-        {1.41f, false, "Road1Classic"}, {1.97f, false, nullptr},        {3.61f, false, "Road3Classic"},
-        {4.47f, false, "Road4Classic"}, {5.0f, false, nullptr},         {5.0f, true, "Road5Classic"},
+        {1.41f, false, "Road1Classic"}, {1.97f, false, nullptr},      {3.61f, false, "Road3Classic"},
+        {4.47f, false, "Road4Classic"}, {5.0f, false, nullptr},       {5.0f, true, "Road5Classic"},
         {6.4f, true, "Road5Classic"},   {2.0f, true, "Road2Classic"},
     };
     test::Harness h;

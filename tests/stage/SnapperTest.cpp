@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "GridNodeFixture.h"
@@ -82,6 +84,7 @@ struct SideCase {
     float barX;
     bool attaches;
 };
+std::ostream& operator<<(std::ostream& os, const SideCase& c) { return os << c.tag << " bar x " << c.barX; }
 
 class SnapperSide : public ::testing::TestWithParam<SideCase> {};
 
@@ -116,6 +119,10 @@ struct LimitCase {
     float limit;
     bool breaks;
 };
+std::ostream& operator<<(std::ostream& os, const LimitCase& c) {
+    return os << (c.kind == Kind::Snap3D ? "PointDetectSnap3D " : "PointDetect3DNon ") << c.tag << " target "
+              << c.targetForce << " load " << c.load << "kg";
+}
 
 class SnapperLimits : public ::testing::TestWithParam<LimitCase> {};
 

@@ -24,7 +24,7 @@ SnapControl* NodeAt(Vec2 p) {
 }
 
 class UndoOnStage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Operations::commands.clear(); }
     void TearDown() override { Operations::commands.clear(); }
 };
@@ -34,7 +34,8 @@ TEST_F(UndoOnStage, ThirtyBeamsThenUndoTakesBackTheLast25NewestFirst) {
     // Unit beams, never touching one another: six a row on the five rows of the build area.
     BridgePlan plan;
     for (int y = 0; y <= 4; ++y)
-        for (int x = -6; x <= 4; x += 2) plan.beams.push_back({"steel1", {float(x), float(y)}, {float(x + 1), float(y)}});
+        for (int x = -6; x <= 4; x += 2)
+            plan.beams.push_back({"steel1", {float(x), float(y)}, {float(x + 1), float(y)}});
     ASSERT_EQ(plan.beams.size(), 30u);
     std::vector<Ref<GameObject>> placed;
     for (const StageBeam& b : plan.beams) {

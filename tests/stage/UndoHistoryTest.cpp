@@ -28,7 +28,7 @@ struct Recording : ICommand {
 };
 
 class UndoHistory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Operations::commands.clear();
         Log::Clear();
@@ -123,7 +123,7 @@ TEST_F(UndoHistory, CreateAndDestroyCommandsActOnTheirObjectAndSkipAGoneOne) {
 
 // A component that lists its values for object snapshots.
 class Crane : public Component, public SnapshotProperties<Crane> {
-public:
+  public:
     float reach = 2;
     std::string label = "north";
     std::vector<PropertyInfo> PublicProperties() const override {

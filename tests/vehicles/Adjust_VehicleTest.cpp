@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/CarController.h"
 
 namespace sw {
 namespace {
@@ -21,6 +22,7 @@ struct Vehicle {
     test::Harness h;
     Adjust_Vehicle* adjust = nullptr;
     Rigidbody* body = nullptr;
+    CarController* driver = nullptr;
     std::vector<WheelCollider*> wheels;
 
     Vehicle(Kind kind, bool derive) {
@@ -33,7 +35,9 @@ struct Vehicle {
             body = car->AddComponent<Rigidbody>();
             body->SetKinematic(true);
             car->AddComponent<BoxCollider>()->size = {3, 1, 1};
+            driver = car->AddComponent<CarController>();
             adjust = car->AddComponent<Adjust_Vehicle>();
+            adjust->_carControll = driver;
             adjust->Car = kind == Kind::Car;
             adjust->Truck = kind == Kind::Truck;
             adjust->HeadTruck = kind == Kind::HeadTruck;
@@ -78,6 +82,11 @@ TEST_P(VehicleSetUp, DerivesMassAndSuspensionFromTheStageMass) {
     EXPECT_FLOAT_EQ(v.adjust->_Spring, c.spring * 120);
     EXPECT_FLOAT_EQ(v.adjust->_Damper, c.damper * 120);
     EXPECT_FLOAT_EQ(v.adjust->READ_TotalMass, 1200 + 4 * 120);
+    // The wheel driver's limits come from the torque rating.
+    EXPECT_FLOAT_EQ(v.driver->MaxMotorTorque, 2000);
+    EXPECT_FLOAT_EQ(v.driver->MaxBrakeTorque, 200);
+    EXPECT_FLOAT_EQ(v.driver->AccelerationTorque, 200);
+    EXPECT_FLOAT_EQ(v.driver->AccelerationBrakeTorque, 20);
     for (WheelCollider* w : v.wheels) {
         EXPECT_FLOAT_EQ(w->mass, 120);
         EXPECT_FLOAT_EQ(w->suspensionSpring.spring, c.spring * 120 * c.stiffness);
@@ -100,6 +109,7 @@ TEST(Adjust_Vehicle, WithoutAdjustOnlyTheTotalIsWorkedOut) {
     EXPECT_FLOAT_EQ(v.wheels[0]->suspensionSpring.spring, 35000);
     EXPECT_FLOAT_EQ(v.wheels[0]->mass, 20);
     EXPECT_NE(v.body->Mass(), 1200);
+    EXPECT_FLOAT_EQ(v.driver->MaxMotorTorque, 1500);
 }
 
 TEST(Adjust_Vehicle, SuspensionOperationsCanBeCalledAnyTime) {

@@ -631,10 +631,10 @@ void PhysicsWorld::SyncWheel(WheelCollider* w, bool topology) {
         joint->EnableMotor(true);
         joint->SetMotorSpeed(w->forwardSign_ * (drive > 0 ? kDriveSpeed : -kDriveSpeed));
         joint->SetMaxMotorTorque(std::fabs(drive) - brake);
+        w->body_->SetAwake(true);  // a driven wheel never dozes off
     } else {
         joint->EnableMotor(false);
     }
-    if (joint->IsMotorEnabled()) w->body_->SetAwake(true);
 }
 
 void PhysicsWorld::CreateWheel(WheelCollider* w) {

@@ -19,11 +19,22 @@ namespace sw::test {
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() {
-        Physics::gravity = {0, -9.81f, 0};
-        Physics::subSteps = 6;
-        Physics::velocityIterations = 40;
-        Physics::positionIterations = 3;
+    struct Settings {
+        Vec3 gravity;
+        int subSteps, velocityIterations, positionIterations;
+    };
+    // As the engine starts, before any test touched them.
+    static inline const Settings kDefaults{Physics::gravity, Physics::subSteps, Physics::velocityIterations,
+                                           Physics::positionIterations};
+
+    // Tests change the global settings; each test starts from, and leaves, the defaults.
+    PhysicsFixture() { ResetSettings(); }
+    ~PhysicsFixture() override { ResetSettings(); }
+    void ResetSettings() {
+        Physics::gravity = kDefaults.gravity;
+        Physics::subSteps = kDefaults.subSteps;
+        Physics::velocityIterations = kDefaults.velocityIterations;
+        Physics::positionIterations = kDefaults.positionIterations;
         Physics::queriesHitTriggers = true;
         for (int a = 0; a < 32; ++a)
             for (int b = a; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);

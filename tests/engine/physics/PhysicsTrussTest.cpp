@@ -86,24 +86,28 @@ float WorstHingeGap(const TrussBuilder& t) {
     return worst;
 }
 
-class PhysicsTruss : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+class PhysicsTruss : public PhysicsFixture {
+protected:
+    void CarriesAVehicleAtMidSpan(bool keepAwake);
+};
 
-TEST_P(PhysicsTruss, CarriesAVehicleAtMidSpanLikeABridge) {
-    const bool keepAwake = GetParam();
+void PhysicsTruss::CarriesAVehicleAtMidSpan(bool keepAwake) {
     Bridge b;
     BuildPratt(b);
     AddVehicle(b, 8);
+    for (WheelCollider* w : b.wheels) w->brakeTorque = 2000;
     ASSERT_EQ(b.truss.beams.size(), 59u);
     if (keepAwake)
         for (Rigidbody* rb : engine.FindObjectsOfType<Rigidbody>()) rb->sleepThreshold = 0;
 
-    float lo = 1e9f, hi = -1e9f, swayEarly = 0, swayLate = 0, at10 = 0;
+    float lo = 1e9f, hi = -1e9f, swayFirst = 0, swayEarly = 0, swayLate = 0, at10 = 0;
     for (int step = 1; step <= 3000; ++step) {
         Step();
         float y = b.mid->Position().y;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
         if (step % 50 == 0) {  // sway: peak to peak over each second
+            if (step == 50) swayFirst = hi - lo;
             if (step > 100 && step <= 250) swayEarly = std::max(swayEarly, hi - lo);
             if (step > 2750) swayLate = std::max(swayLate, hi - lo);
             lo = 1e9f;
@@ -112,23 +116,25 @@ TEST_P(PhysicsTruss, CarriesAVehicleAtMidSpanLikeABridge) {
         if (step == 500) at10 = y;
     }
     float sag = -b.mid->Position().y;
-    float creep = std::fabs(-sag - at10);
+    float creep = sag + at10;  // how much further it sagged after the first ten seconds
     float gap = WorstHingeGap(b.truss);
-    std::printf("[ truss %s ] sag %.4f (%.2f %% of span), sway 2-5 s %.4f, sway 55-60 s %.5f, "
-                "creep 10-60 s %.4f, worst hinge gap %.4f\n",
-                keepAwake ? "kept awake" : "sleeping allowed", sag, 100 * sag / kSpan, swayEarly, swayLate, creep,
+    std::printf("[ truss %s ] sag %.4f (%.2f %% of span), sway 0-1 s %.4f, 2-5 s %.4f, 55-60 s %.5f, "
+                "creep 10-60 s %+.4f, worst hinge gap %.4f\n",
+                keepAwake ? "kept awake" : "sleeping allowed", sag, 100 * sag / kSpan, swayFirst, swayEarly, swayLate, creep,
                 gap);
     EXPECT_GT(sag, 0) << "the load bends it down";
     EXPECT_LT(sag, 0.01f * kSpan);
     EXPECT_LT(swayEarly, 0.05f);
     EXPECT_LT(swayLate, 0.002f);
-    EXPECT_LT(creep, 0.03f);
+    EXPECT_LT(creep, 0.005f);
     EXPECT_LT(gap, 0.01f);
-    EXPECT_NEAR(b.car->transform.Position().x, 8, 0.05f) << "the car stays put on its brakes-off wheels";
+    EXPECT_NEAR(b.car->transform.Position().x, 8, 0.05f) << "the car stays put on its brakes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sleep, PhysicsTruss, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "KeptAwake" : "SleepingAllowed"; });
+TEST_F(PhysicsTruss, CarriesAVehicleAtMidSpanLikeABridge) { CarriesAVehicleAtMidSpan(false); }
+
+// Kept awake, nothing hides drift: the bridge must still hold its shape for a minute.
+TEST_F(PhysicsTruss, KeptAwakeItDoesNotCreepApart) { CarriesAVehicleAtMidSpan(true); }
 
 // Every transform of a bridge crossing, as raw bits.
 std::vector<uint32_t> Crossing() {
@@ -141,7 +147,7 @@ std::vector<uint32_t> Crossing() {
     bankL->layer = kDeck;
     bankL->AddComponent<BoxCollider>()->size = {10, 1.375f, 4};
     AddVehicle(b, -4);
-    for (WheelCollider* w : b.wheels) w->motorTorque = 600;
+    for (WheelCollider* w : b.wheels) w->motorTorque = 200;
     for (int i = 0; i < 200; ++i) engine.Frame(0.02f);
     std::vector<uint32_t> bits;
     for (GameObject* go : engine.Objects()) {

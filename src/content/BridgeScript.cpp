@@ -1,0 +1,78 @@
+#include "content/BridgeScript.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "stage/BridgeBuilderGUI.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw {
+
+namespace {
+Vec2 ScreenOf(Vec3 world) {
+    Camera* cam = Camera::Main();
+    if (!cam) return {world.x, world.y};
+    Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+}  // namespace
+
+void BridgeScript::Start() {
+    steps_.push_back({Step::Wait, {}, ""});
+    auto gesture = [&](Vec3 a, Vec3 b) {
+        steps_.push_back({Step::Press, a, ""});
+        steps_.push_back({Step::Move, a + (b - a) * 0.5f, ""});
+        steps_.push_back({Step::Move, b, ""});
+        steps_.push_back({Step::Release, b, ""});
+        steps_.push_back({Step::Wait, {}, ""});
+    };
+    for (const StageBeam& b : plan.beams) {
+        steps_.push_back({Step::Select, {}, b.material});
+        gesture({b.from.x, b.from.y, 0}, {b.to.x, b.to.y, 0});
+    }
+    for (Vec2 n : plan.unlock) {
+        steps_.push_back({Step::Lock, {}, ""});
+        gesture({n.x, n.y, 0}, {n.x, n.y, 0});
+    }
+    steps_.push_back({Step::Select, {}, "road"});
+    if (runWhenDone) steps_.push_back({Step::Run, {}, ""});
+}
+
+void BridgeScript::Update() {
+    if (done_) return;
+    if (next_ >= steps_.size()) {
+        done_ = true;
+        return;
+    }
+    const Step& s = steps_[next_++];
+    BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
+    switch (s.kind) {
+        case Step::Select:
+            if (!setup) break;
+            if (s.material == "road") setup->ChangeRoad();
+            else if (s.material == "steel1") setup->ChangeSteel1();
+            else if (s.material == "steel2") setup->ChangeSteel2();
+            else if (s.material == "cable") setup->ChangeCable();
+            else if (s.material == "hydraulic") setup->Hydraulic();
+            else if (s.material == "reversed-hydraulic") setup->RevHydraulic();
+            break;
+        case Step::Lock:
+            if (setup) setup->LockUnlock();
+            break;
+        case Step::Press:
+            Input::FeedMouseMove(ScreenOf(s.at));
+            Input::FeedMouseButton(0, true);
+            break;
+        case Step::Move: Input::FeedMouseMove(ScreenOf(s.at)); break;
+        case Step::Release:
+            Input::FeedMouseMove(ScreenOf(s.at));
+            Input::FeedMouseButton(0, false);
+            break;
+        case Step::Wait: break;
+        case Step::Run:
+            if (Camera* cam = Camera::Main())
+                if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
+            break;
+    }
+}
+
+}  // namespace sw

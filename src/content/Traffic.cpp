@@ -1,0 +1,346 @@
+#include "content/Traffic.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "camera/Lerper2.h"
+#include "content/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "progression/ScoreManager.h"
+#include "progression/TotalScoreMap.h"
+#include "sharing/ShareButton.h"
+#include "shell/SingleBar.h"
+#include "stage/BridgeSetup.h"
+#include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/CarControl_Connect.h"
+#include "vehicles/CarController.h"
+#include "vehicles/NewPower.h"
+#include "vehicles/Trailer_Whell_V2.h"
+#include "vehicles/Truck_Control.h"
+#include "vehicles/WorldPosFromWheelCollider.h"
+
+namespace sw {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kWheelZ = 0.42f;  // the near and far wheel of an axle
+
+// The shape of one kind of vehicle, in its root's space (the root sits at the body's middle).
+struct Shape {
+    float length;
+    Vec3 bodyCenter, bodySize;  // the one solid box of the body
+    float wheelRadius;
+    float wheelTop;            // local y of the suspension tops
+    float suspension;          // travel below the tops
+    float springPerKg;         // suspension spring per wheel over the body mass (set-up factor / 10)
+    std::vector<float> axles;  // local x of each axle, front first
+    int drivenFromAxle;        // axles from this index on are driven
+    Color paint, trim;
+};
+
+const Shape kCar{2.2f, {0, 0.05f, 0}, {2.2f, 0.45f, 1.0f}, 0.26f, -0.05f, 0.45f, 8, {0.72f, -0.72f}, 1,
+                 Color::FromBytes(200, 46, 40), Color::FromBytes(150, 30, 28)};
+const Shape kTruck{3.5f, {0, 0.15f, 0}, {3.5f, 0.5f, 1.1f}, 0.32f, -0.1f, 0.6f, 5, {1.2f, -1.1f}, 1,
+                   Color::FromBytes(46, 92, 180), Color::FromBytes(226, 132, 40)};
+const Shape kTractor{2.0f, {0, 0.15f, 0}, {2.0f, 0.5f, 1.05f}, 0.3f, -0.05f, 0.5f, 8, {0.6f, -0.55f}, 1,
+                     Color::FromBytes(236, 188, 40), Color::FromBytes(60, 62, 68)};
+
+// The trailer of a tractor: a semi-trailer whose front rests on the tractor's coupling.
+constexpr float kTrailerLength = 3.5f;
+const Vec3 kCouplingOnTractor{-0.5f, 0.35f, 0};
+const Vec3 kCouplingOnTrailer{1.25f, -0.4f, 0};
+const std::vector<float> kTrailerAxles{-1.0f, -1.45f};
+constexpr float kTrailerWheelRadius = 0.3f;
+constexpr float kTrailerSuspension = 0.4f;
+
+const Shape& ShapeOf(const std::string& kind) {
+    if (kind == "truck") return kTruck;
+    if (kind == "tractor") return kTractor;
+    return kCar;
+}
+
+// Compression of a wheel's spring under its share of the body: the set-up makes the spring
+// proportional to the mass, so it is the same for every mass.
+float Sag(const Shape& s) { return kGravity / (4 * s.springPerKg); }
+
+float WheelCentreY(const Shape& s) { return s.wheelTop - s.suspension + Sag(s); }
+
+GameObject* Box(const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c) {
+    return Templates::Box(name, parent, pos, size, c);
+}
+
+// A visible wheel that follows its wheel collider: a tyre about z with a rim bar that shows it
+// turning.
+GameObject* WheelView(const std::string& name, Transform* parent, WheelCollider* wheel, float radius) {
+    GameObject* view = GameObject::Create(name, parent);
+    GameObject* tyre = GameObject::Create("Tyre", &view->transform);
+    tyre->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
+    tyre->transform.SetLocalScale({2 * radius, 0.11f, 2 * radius});
+    tyre->AddComponent<MeshFilter>(MeshFactory::Cylinder(20));
+    tyre->AddComponent<MeshRenderer>(Templates::Mat(Color::FromBytes(30, 30, 32)));
+    Box("Rim", &view->transform, {0, 0, -0.12f}, {1.3f * radius, 0.22f * radius, 0.02f},
+        Color::FromBytes(200, 204, 210));
+    auto* follow = view->AddComponent<WorldPosFromWheelCollider>();
+    follow->wheelCollider = wheel;
+    follow->SetPosition = true;
+    follow->SetRotation = true;
+    return view;
+}
+
+WheelCollider* AddWheel(GameObject* vehicle, const std::string& name, Vec3 top, float radius, float suspension,
+                        float spring, float damper, float wheelMass) {
+    GameObject* go = GameObject::Create(name, &vehicle->transform);
+    go->tag = "WheelCollider";
+    go->layer = Layers::Default;
+    go->transform.SetLocalPosition(top);
+    auto* w = go->AddComponent<WheelCollider>();
+    w->radius = radius;
+    w->suspensionDistance = suspension;
+    // Rests fully extended; the load compresses it from there.
+    w->suspensionSpring = {spring, damper, 0};
+    w->mass = wheelMass;
+    w->forwardFriction = 1;
+    return w;
+}
+
+void PaintCar(GameObject* root, const Shape& s) {
+    Transform* t = &root->transform;
+    Box("Body", t, {0, 0.05f, 0}, {s.length, 0.42f, 0.95f}, s.paint);
+    Box("Cabin", t, {-0.12f, 0.42f, 0}, {1.15f, 0.34f, 0.86f}, s.trim);
+    Box("Windows", t, {-0.12f, 0.43f, 0}, {1.02f, 0.24f, 0.9f}, Color::FromBytes(168, 212, 236));
+    Box("Headlight", t, {s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(255, 240, 170));
+    Box("Taillight", t, {-s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(220, 30, 30));
+}
+
+void PaintTruck(GameObject* root, const Shape& s) {
+    Transform* t = &root->transform;
+    Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, Color::FromBytes(54, 56, 60));
+    Box("Cab", t, {1.28f, 0.5f, 0}, {0.92f, 0.95f, 1.06f}, s.paint);
+    Box("Windscreen", t, {1.5f, 0.7f, 0}, {0.5f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
+    Box("Cargo", t, {-0.46f, 0.62f, 0}, {2.55f, 1.1f, 1.12f}, s.trim);
+    Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
+}
+
+void PaintTractor(GameObject* root, const Shape& s) {
+    Transform* t = &root->transform;
+    Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
+    Box("Cab", t, {0.52f, 0.55f, 0}, {0.92f, 1.0f, 1.06f}, s.paint);
+    Box("Windscreen", t, {0.74f, 0.78f, 0}, {0.5f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
+    Box("Coupling", t, {kCouplingOnTractor.x, 0.22f, 0}, {0.5f, 0.08f, 0.8f}, Color::FromBytes(30, 30, 32));
+    Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
+}
+
+Rigidbody* Body(GameObject* root, float mass, Vec3 center, Vec3 size) {
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    rb->angularDrag = 0.5f;
+    // Frozen where it waits until the run supervisor frees it.
+    rb->SetKinematic(true);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->center = center;
+    box->size = size;
+    box->friction = 0.4f;
+    return rb;
+}
+
+GameObject* BuildTrailer(GameObject* tractor, float mass) {
+    GameObject* trailer = GameObject::Create("Trailer");
+    trailer->tag = "Untagged";
+    trailer->layer = Layers::Default;
+    trailer->transform.SetPositionAndRotation(
+        tractor->transform.TransformPoint(kCouplingOnTractor - kCouplingOnTrailer), tractor->transform.Rotation());
+    Body(trailer, mass, {0, 0, 0}, {kTrailerLength, 0.8f, 1.1f});
+
+    GameObject* com = GameObject::Create("COM", &trailer->transform);
+    com->transform.SetLocalPosition({-0.2f, -0.2f, 0});
+
+    // Its wheels stand on the same ground as the tractor's.
+    const float groundY = tractor->transform.Position().y - RideHeight("tractor");
+    const float centreY = groundY + kTrailerWheelRadius - trailer->transform.Position().y;
+    const float wheelMass = mass / 10;
+    const float spring = 80 * wheelMass, damper = 6 * wheelMass;
+    // Roughly half the trailer rests on its wheels, the rest on the coupling.
+    const float sag = 0.5f * mass * kGravity / 4 / spring;
+    auto* truck = trailer->AddComponent<Truck_Control>();
+    auto* wheels = trailer->AddComponent<Trailer_Whell_V2>();
+    wheels->COM = com;
+    WheelCollider* colliders[4];
+    int n = 0;
+    for (size_t a = 0; a < kTrailerAxles.size(); ++a)
+        for (float z : {-kWheelZ, kWheelZ}) {
+            const Vec3 top{kTrailerAxles[a], centreY + kTrailerSuspension - sag, z};
+            const std::string name = "TrailerWheel" + std::to_string(n + 1);
+            WheelCollider* w =
+                AddWheel(trailer, name, top, kTrailerWheelRadius, kTrailerSuspension, spring, damper, wheelMass);
+            GameObject* view = WheelView(name + "View", &trailer->transform, w, kTrailerWheelRadius);
+            wheels->trailerWheels.push_back({w, view});
+            colliders[n++] = w;
+        }
+    truck->wheel1 = colliders[0];
+    truck->wheel2 = colliders[1];
+    truck->wheel3 = colliders[2];
+    truck->wheel4 = colliders[3];
+
+    Transform* t = &trailer->transform;
+    Box("Deck", t, {0, -0.3f, 0}, {kTrailerLength, 0.2f, 1.02f}, Color::FromBytes(54, 56, 60));
+    Box("Container", t, {-0.05f, 0.18f, 0}, {kTrailerLength - 0.1f, 0.9f, 1.12f}, Color::FromBytes(236, 236, 232));
+    Box("Stripe", t, {-0.05f, 0.05f, -0.57f}, {kTrailerLength - 0.3f, 0.12f, 0.01f}, Color::FromBytes(200, 46, 40));
+
+    // The kingpin: the trailer turns freely about the tractor's coupling.
+    auto* hinge = trailer->AddComponent<HingeJoint>();
+    hinge->anchor = kCouplingOnTrailer;
+    hinge->axis = {0, 0, 1};
+    hinge->SetConnectedBody(tractor->GetComponent<Rigidbody>());
+    return trailer;
+}
+
+// A slab under a waiting vehicle; its top is the ground its wheels stand on.
+void Platform(GameObject* landasan, Vec3 groundPoint, float length) {
+    Box("Platform", &landasan->transform, {groundPoint.x, groundPoint.y - 0.08f, 0}, {length + 0.5f, 0.16f, 1.5f},
+        Color::FromBytes(214, 176, 60));
+}
+
+GameObject* LandasanMobil() {
+    if (GameObject* existing = GameObject::Find("LandasanMobil")) return existing;
+    return GameObject::Create("LandasanMobil");
+}
+
+GameObject* ChildOf(GameObject* go, int index) {
+    Transform* t = go ? go->transform.GetChild(index) : nullptr;
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace
+
+float RideHeight(const std::string& kind) {
+    const Shape& s = ShapeOf(kind);
+    return s.wheelRadius - WheelCentreY(s);
+}
+
+GameObject* BuildVehicle(const StageVehicle& v) {
+    ConstructionScope scope;
+    const std::string& kind = v.kind;
+    const Shape& s = ShapeOf(kind);
+    const bool tractor = kind == "tractor";
+
+    GameObject* root = GameObject::Create(kind == "truck" ? "Truck" : tractor ? "Tractor" : "Car");
+    root->tag = "Untagged";
+    root->layer = Layers::Default;
+    root->transform.SetPosition({v.position.x, v.position.y + RideHeight(kind), 0});
+    Body(root, v.mass, s.bodyCenter, s.bodySize);
+
+    GameObject* com = GameObject::Create("COM", &root->transform);
+    com->transform.SetLocalPosition({0, -0.12f, 0});
+
+    auto* adjust = root->AddComponent<Adjust_Vehicle>();
+    adjust->_Mass = v.mass;
+    adjust->_Torque = v.torque;
+    adjust->Car = kind == "car";
+    adjust->Truck = kind == "truck";
+    adjust->HeadTruck = tractor;
+    adjust->Adjust = true;
+
+    auto* driver = root->AddComponent<CarController>();
+    driver->COM = com;
+    adjust->_carControll = driver;
+    const float wheelMass = v.mass / 10;
+    const float spring = s.springPerKg * v.mass, damper = 6 * wheelMass;
+    for (size_t a = 0; a < s.axles.size(); ++a)
+        for (float z : {-kWheelZ, kWheelZ}) {
+            const std::string name = std::string(a == 0 ? "FrontWheel" : "RearWheel") + (z < 0 ? "Near" : "Far");
+            WheelCollider* w = AddWheel(root, name, {s.axles[a], s.wheelTop, z}, s.wheelRadius, s.suspension, spring,
+                                        damper, wheelMass);
+            WheelView(name + "View", &root->transform, w, s.wheelRadius);
+            if (static_cast<int>(a) >= s.drivenFromAxle) driver->MotorWheels.push_back({w});
+            driver->BrakeWheels.push_back({w});
+        }
+
+    auto* drive = root->AddComponent<CarControl_Connect>();
+    drive->_adjustVehicleScript = adjust;
+    drive->InputPower = v.powerLevel1;
+    drive->InputPWR_PL1 = v.powerLevel1;
+    drive->InputPWR_PL2 = v.powerLevel2;
+    drive->Tempo_PWR = v.tempoPower;
+    drive->Tempo_Brake = v.tempoBrake;
+    drive->InputBrake = v.inputBrake;
+    drive->TempoBreak1 = v.tempoBreak1;
+    drive->TempoBreak2 = v.tempoBreak2;
+    drive->TempoPower1 = v.tempoPower1;
+
+    auto* power = root->AddComponent<NewPower>();
+    power->Front = v.front;
+    power->AsTriggerFinish = v.canFinish;
+
+    if (kind == "truck")
+        PaintTruck(root, s);
+    else if (tractor)
+        PaintTractor(root, s);
+    else
+        PaintCar(root, s);
+
+    const Vec3 ground{v.position.x, v.position.y, 0};
+    GameObject* landasan = LandasanMobil();
+    Platform(landasan, ground, s.length);
+    if (tractor && v.trailer) {
+        BuildTrailer(root, v.mass);
+        const float behind = kCouplingOnTractor.x - kCouplingOnTrailer.x;
+        Platform(landasan, {ground.x + behind, ground.y, 0}, kTrailerLength);
+    }
+    return root;
+}
+
+void BuildTraffic(const StageData& data, BridgeSetup* setup) {
+    ConstructionScope scope;
+
+    // The trailer takes its set-up from the first vehicle set-up of the scene: tractors first.
+    std::vector<const StageVehicle*> order;
+    for (const StageVehicle& v : data.vehicles) order.push_back(&v);
+    std::stable_partition(order.begin(), order.end(),
+                          [](const StageVehicle* v) { return v->kind == "tractor" && v->trailer; });
+    bool trailerBuilt = false;
+    for (const StageVehicle* v : order) {
+        StageVehicle one = *v;
+        // The run supervisors share one trailer per stage.
+        if (one.kind == "tractor" && one.trailer) {
+            if (trailerBuilt) one.trailer = false;
+            trailerBuilt = true;
+        }
+        BuildVehicle(one);
+    }
+
+    // The start control of the test run: child 3 of the in-run buttons.
+    if (GameObject* start = ChildOf(GameObject::Find("2N_RealButton2"), 3)) {
+        // The engine sound and the stage's free bodies know it by this name.
+        start->name = "SC_StartChild";
+        start->SetActive(true);
+        auto* bar = start->AddComponent<SingleBar>();
+        bar->StartVehicle = true;
+        bar->Setup = setup;
+    }
+
+    GameObject* manager = GameObject::Find("MapSceneManager");
+    if (!manager) manager = GameObject::Create("MapSceneManager");
+    if (!manager->GetComponent<ScoreManager>()) manager->AddComponent<ScoreManager>()->SceneName = data.code;
+
+    if (GameObject* finishPanel = ChildOf(GameObject::Find("D_CanvasDisp"), 3))
+        if (!finishPanel->transform.Find("Leader&Score"))
+            GameObject::Create("Leader&Score", &finishPanel->transform)->AddComponent<TotalScoreMap>();
+
+    if (setup && !setup->GetComponent<ShareButton>()) setup->gameObject->AddComponent<ShareButton>();
+
+    if (GameObject* camera = ChildOf(GameObject::Find("CameraManager"), 0))
+        if (!camera->GetComponent<Lerper2>()) {
+            // Switched on by the finish (and later by the camera flights).
+            camera->AddComponent<Lerper2>()->SetEnabled(false);
+        }
+}
+
+}  // namespace sw

@@ -1,0 +1,165 @@
+// Runs the spanwright program as a player or a tool would and checks what it says and does.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+Result Spawn(const std::string& args, bool underXvfb = false) {
+    std::string cmd;
+    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
+    cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" " + args + " 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Program : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("spanwright-app-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string DataDir() const { return "--data-dir \"" + dir.string() + "\""; }
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        auto p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+    static nlohmann::json LastJsonLine(const std::string& out) {
+        auto end = out.find_last_of('}');
+        auto start = out.rfind("\n{", end);
+        start = start == std::string::npos ? out.find('{') : start + 1;
+        return nlohmann::json::parse(out.substr(start, end - start + 1));
+    }
+};
+
+TEST_F(Program, HelpVersionAndBadOptions) {
+    Result help = Spawn("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+    Result version = Spawn("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("spanwright "), std::string::npos);
+    Result bad = Spawn("--no-such-option");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find("Usage"), std::string::npos);
+}
+
+TEST_F(Program, HeadlessHintRunPrintsOneJsonLine) {
+    Result r = Spawn("--headless --stage 1A --hint --run --seconds 3 " + DataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = LastJsonLine(r.out);
+    EXPECT_EQ(j["stage"], "1A");
+    EXPECT_GT(j["beams"].get<int>(), 10);
+    EXPECT_EQ(j["refused"], 0);
+    EXPECT_GT(j["cost"].get<int>(), 0);
+    EXPECT_GE(j["stars"].get<int>(), 2);
+    EXPECT_TRUE(j.contains("outcome"));
+    EXPECT_NEAR(j["sim_seconds"].get<double>(), 3.0, 0.05);
+    EXPECT_TRUE(j.contains("broken"));
+    EXPECT_TRUE(j.contains("max_force"));
+}
+
+TEST_F(Program, BridgeFileIsBuiltByGesturesAndRefusalsCounted) {
+    auto bridge = Write("b.json", R"({"beams": [
+        {"material": "road", "from": [-4, 0], "to": [-3, 0]},
+        {"material": "road", "from": [-3, 0], "to": [-3, 0]},
+        {"material": "steel1", "from": [-4, 0], "to": [-3, 1]}]})");
+    Result r = Spawn("--headless --stage 1A --bridge \"" + bridge.string() + "\" " + DataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = LastJsonLine(r.out);
+    EXPECT_EQ(j["beams"], 2);
+    EXPECT_EQ(j["refused"], 1);  // the zero-length one
+    EXPECT_EQ(j["cost"], 241);   // 100 + 100 x 1.414
+}
+
+TEST_F(Program, BadInputExitsTwoNamingTheFile) {
+    auto badBridge = Write("bad.json", R"({"beams": [{"material": "wood", "from": [0, 0], "to": [1, 0]}]})");
+    auto badStage = Write("stage.json", R"({"code": "1A"})");
+    struct Case {
+        std::string args, fragment;
+    };
+    for (const Case& c : {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
+                          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
+                          Case{"--headless --stage 99Z", "99Z"},
+                          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
+        Result r = Spawn(c.args + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(Program, BrokenSettingsFileIsMovedAsideAndTheGameRuns) {
+    Write("settings.db", "this is not a settings database");
+    Result r = Spawn("--headless --stage 1A " + DataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("settings.db"), std::string::npos) << r.out;
+    bool movedAside = false;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find("settings.db.corrupt") == 0) movedAside = true;
+    EXPECT_TRUE(movedAside);
+}
+
+TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " + DataDir() +
+                      " >" + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(dir / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+}
+
+// The window under a virtual display: the stage with its hint bridge drawn is not a blank picture.
+TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
+    auto png = dir / "shot.png";
+    Result r = Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // Count colours far from the corner (sky) colour, and distinct colour buckets.
+    int differ = 0;
+    std::array<bool, 512> buckets{};
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (std::abs(p[0] - px[(w * 200) * 3]) + std::abs(p[1] - px[(w * 200) * 3 + 1]) +
+                std::abs(p[2] - px[(w * 200) * 3 + 2]) > 40)
+            ++differ;
+        buckets[(p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5)] = true;
+    }
+    stbi_image_free(px);
+    int distinct = 0;
+    for (bool b : buckets) distinct += b;
+    EXPECT_GT(differ, w * h / 8);
+    EXPECT_GT(distinct, 8);
+}
+
+}  // namespace

@@ -87,7 +87,7 @@ void CheckerPoint::InPosition() {
             sc->OnCountPlus();
         }
         // Ties go right: a beam centred on the node hangs on its right half.
-        bool right = VektorBeam > VektorOther;
+        bool right = VektorBeam >= VektorOther;
         if (broken || !hinge || !sc) continue;
         GameObject* half = right ? sc->Kanan.get() : sc->Kiri.get();
         Rigidbody* body = BodyOf(half);

@@ -18,7 +18,7 @@ void SetPartColor(GameObject* piece, sw::Color c) {
     if (auto* r = PartRenderer(piece)) r->InstanceMaterial()->color = c;
 }
 
-void SetPartSpec(GameObject* piece, sw::Color c) {
+void SetPartHighlight(GameObject* piece, sw::Color c) {
     if (auto* r = PartRenderer(piece)) r->InstanceMaterial()->SetColor("_SpecColor", c);
 }
 
@@ -46,8 +46,8 @@ void HydraulicOnoff::OffExcuteHydro() {
 void HydraulicOnoff::ShipColorHydro() {
     const sw::Color darkBlue{0, 0, 0.3019608f, 1};
     for (GameObject* o : {Obj1.get(), Obj2.get(), Obj3.get(), Obj4.get()}) SetPartColor(o, darkBlue);
-    SetPartSpec(Obj1, sw::Color::Black());
-    SetPartSpec(Obj2, sw::Color::Black());
+    SetPartHighlight(Obj1, sw::Color::Black());
+    SetPartHighlight(Obj2, sw::Color::Black());
 }
 
 void HydraulicOnoff::ResetShipColorHydro() {
@@ -55,8 +55,8 @@ void HydraulicOnoff::ResetShipColorHydro() {
     SetPartColor(Obj2, ColorBaseInside);
     SetPartColor(Obj3, ColorBaseBody);
     SetPartColor(Obj4, ColorBaseBody);
-    SetPartSpec(Obj1, sw::Color::White());
-    SetPartSpec(Obj2, sw::Color::White());
+    SetPartHighlight(Obj1, sw::Color::White());
+    SetPartHighlight(Obj2, sw::Color::White());
 }
 
 }  // namespace sw

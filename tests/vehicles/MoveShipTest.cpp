@@ -89,6 +89,11 @@ TEST_P(ShipCourse, VerdictAndMotionFollowTheStageKind) {
     } else {
         EXPECT_EQ(s.Pos(), moored);
     }
+    // The rams' first stroke is signalled with the run on hydraulic stages only.
+    EXPECT_EQ(s.hydro->StartHydro, c.hydraulic);
+    s.Build();
+    EXPECT_FALSE(s.hydro->StartHydro);
+    EXPECT_FALSE(s.hydro->Reversehydro);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,7 +20,7 @@ public:
     // sub-steps of 40 velocity iterations keep a loaded 16-unit truss within a few hundredths of
     // a unit of its drawn shape; fewer make it sag and sway visibly.
     static inline int subSteps = 6;
-    static inline int velocityIterations = 30;
+    static inline int velocityIterations = 40;
     static inline int positionIterations = 3;
     // Unity's name for the solver iteration count: the same setting as velocityIterations.
     static inline int& defaultSolverIterations = velocityIterations;

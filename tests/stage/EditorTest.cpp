@@ -164,17 +164,19 @@ TEST(EditorDrawing, CostCeiling) {
 
 TEST(EditorTaps, PressInTheTopBandNeverCreatesABeam) {
     StageHarness h(SmallStage());
-    // A node at the top edge of the view would be under the overlay's band.
-    Vec2 px{Screen::width / 2.0f, Screen::height - 30.0f};
-    EXPECT_TRUE(BridgeBuilderGUI::ClickedOnGUI({px.x, px.y, 0}));
-    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({px.x, Screen::height - 80.0f, 0}));
-    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({5, px.y, 0}));
-    Input::FeedMouseMove(px);
-    Input::FeedMouseButton(0, true);
-    h.Frames(1);
-    Input::FeedMouseButton(0, false);
-    h.Frames(2);
-    EXPECT_EQ(h.BeamCount(), 0);
+    EXPECT_TRUE(BridgeBuilderGUI::ClickedOnGUI({Screen::width / 2.0f, Screen::height - 30.0f, 0}));
+    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({Screen::width / 2.0f, Screen::height - 80.0f, 0}));
+    EXPECT_FALSE(BridgeBuilderGUI::ClickedOnGUI({5, Screen::height - 30.0f, 0}));
+    // A tap on the top node creates a beam while the node is below the band...
+    h.DrawBeam("steel1", {0, 4}, {1, 4});
+    EXPECT_EQ(h.BeamCount(), 1);
+    // ...and nothing once the camera has moved so that the node sits in the band.
+    Transform& cam = *Camera::Main()->transform;
+    for (int i = 0; i < 200 && Screen::height - h.ScreenOf({0, 4, 0}).y > 40; ++i)
+        cam.SetPosition(cam.Position() - Vec3{0, 0.05f, 0});
+    ASSERT_TRUE(BridgeBuilderGUI::ClickedOnGUI({h.ScreenOf({0, 4, 0}).x, h.ScreenOf({0, 4, 0}).y, 0}));
+    h.DrawBeam("steel1", {0, 4}, {-1, 4});
+    EXPECT_EQ(h.BeamCount(), 1);
 }
 
 TEST(EditorPhase, TestAndBackRestoresPosesAndSnapsAfterAFifthOfASecond) {

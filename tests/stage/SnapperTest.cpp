@@ -148,6 +148,7 @@ TEST_P(SnapperLimits, AnAnchoredEndGetsTenThousandWhateverItsTargetForce) {
     EXPECT_EQ(Log::Count(line), c.breaks ? 1 : 0);
     if (!c.breaks) {
         EXPECT_NEAR(e.go->transform.Position().y, 0, 0.05f);
+        ASSERT_NE(e.Hinge(), nullptr);
         e.Draw();
         EXPECT_EQ(e.Hinge()->breakForce, kInfinity);
         return;

@@ -9,6 +9,7 @@
 #include "vehicles/NewPower.h"
 #include "outcome/RunOutcome.h"
 #include "engine/core/Log.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace sw {
 TEST(ScratchDrive, Car) {
@@ -36,11 +37,12 @@ TEST(ScratchDrive, Car) {
     auto* np = FindObjectOfType<NewPower>();
     auto* cc = np->GetComponent<CarControl_Connect>();
     auto* ctl = np->GetComponent<CarController>();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 200; ++i) {
         h.Frames(1);
         if (i % 10 == 0) {
             Vec3 p = np->transform->Position();
-            printf("t=%.2f x=%.2f y=%.2f rot=%.1f speed=%.2f in=%.2f acc=%.2f brk=%.2f dist=%.2f fin=%d res=%d\n", i*0.02, p.x, p.y, np->transform->EulerAngles().z, cc->Speed, cc->InputPower, ctl->CurrentAcceleration, ctl->currentBrake, np->Distance, np->Finished, (int)CurrentRunResult());
+            for (auto* w : np->GetComponentsInChildren<WheelCollider>()) { Vec3 wp; Quat wq; w->GetWorldPose(wp, wq); printf("  wheel %s sim=%d gr=%d pos=%.2f,%.2f m=%.0f k=%.0f mt=%.1f bt=%.1f\n", w->gameObject->name.c_str(), w->IsSimulated(), w->IsGrounded(), wp.x, wp.y, w->mass, w->suspensionSpring.spring, w->motorTorque, w->brakeTorque); }
+            printf("kin=%d t=%.2f x=%.2f y=%.2f rot=%.1f speed=%.2f in=%.2f acc=%.2f brk=%.2f dist=%.2f fin=%d res=%d\n", np->GetComponent<Rigidbody>()->IsKinematic(), i*0.02, p.x, p.y, np->transform->EulerAngles().z, cc->Speed, cc->InputPower, ctl->CurrentAcceleration, ctl->currentBrake, np->Distance, np->Finished, (int)CurrentRunResult());
         }
     }
     for (auto& l : Log::Lines()) if (l.find("Speed") != std::string::npos || l.find("Shoot")!=std::string::npos) printf("%s\n", l.c_str());

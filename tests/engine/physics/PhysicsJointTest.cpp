@@ -94,6 +94,68 @@ TEST_F(PhysicsJoint, WeldedTrussStandsOnFiniteLimitsUntilLoadedPastThem) {
     EXPECT_LT(weight->transform.Position().y, -3) << "the loaded bridge came apart";
 }
 
+TEST_F(PhysicsJoint, HingeLimitsSpringAndMotor) {
+    // A 2 kg bar 2 long pinned to the world at its left end; gravity swings it down (clockwise,
+    // negative angles about +z).
+    struct Case {
+        const char* what;
+        float angle, speed;  // expected after 3 s, degrees and degrees per second
+        float tolerance;
+    } cases[] = {
+        {"limits", -30, 0, 1},
+        {"spring", -5.6f, 0, 0.5f},  // 200 N*m/rad against 19.6 N*m of weight
+        {"motor", 0, 90, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* bar = Box("bar", {1, 0, 0}, {2, 0.2f, 1}, 2);
+        auto* hinge = bar->AddComponent<HingeJoint>();
+        hinge->anchor = {-1, 0, 0};
+        hinge->axis = {0, 0, 1};
+        std::string what = c.what;
+        if (what == "limits") {
+            hinge->useLimits = true;
+            hinge->limits = {-30, 30};
+        } else if (what == "spring") {
+            hinge->useSpring = true;
+            hinge->spring = {200, 20, 0};
+        } else {
+            hinge->useMotor = true;
+            hinge->motor = {90, 1000, false};
+        }
+        Seconds(3);
+        if (what == "motor") {
+            EXPECT_NEAR(hinge->Velocity(), c.speed, c.tolerance);
+        } else {
+            EXPECT_NEAR(hinge->Angle(), c.angle, c.tolerance);
+            EXPECT_NEAR(hinge->Velocity(), 0, 0.5f);
+        }
+        engine.DestroyImmediate(bar);
+    }
+}
+
+TEST_F(PhysicsJoint, ChangesTakeEffectWhileRunning) {
+    GameObject* bob = Box("bob", {0, -1, 0}, {0.2f, 0.2f, 1}, 10);
+    auto* log = bob->AddComponent<NoticeLog>();
+    auto* hinge = bob->AddComponent<HingeJoint>();
+    hinge->anchor = {0, 1, 0};
+    Seconds(1);
+    EXPECT_NEAR(bob->transform.Position().y, -1, 0.01f) << "infinite limits while building";
+
+    // Moving the anchor makes the joint again: the bob now hangs from (0, -0.5).
+    hinge->anchor = {0, 0.5f, 0};
+    Seconds(1);
+    EXPECT_NEAR(hinge->connectedAnchor.y, -0.5f, 1e-4f);
+    EXPECT_NEAR(bob->transform.Position().y, -1, 0.01f);
+
+    // The run starts: a finite limit below the load breaks it at once.
+    hinge->breakForce = 50;
+    Step();
+    EXPECT_EQ(log->CountPrefix("break"), 1);
+    Seconds(0.5f);
+    EXPECT_LT(bob->transform.Position().y, -1.5f);
+}
+
 // Sets the ram's length every step, as the game's hydraulics do.
 class Ram : public Component {
 public:

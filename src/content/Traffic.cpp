@@ -30,7 +30,6 @@ namespace sw {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 constexpr float kWheelZ = 0.42f;  // the near and far wheel of an axle
 
 // The shape of one kind of vehicle, in its root's space (the root sits at the body's middle).
@@ -67,11 +66,9 @@ const Shape& ShapeOf(const std::string& kind) {
     return kCar;
 }
 
-// Compression of a wheel's spring under its share of the body: the set-up makes the spring
-// proportional to the mass, so it is the same for every mass.
-float Sag(const Shape& s) { return kGravity / (4 * s.springPerKg); }
-
-float WheelCentreY(const Shape& s) { return s.wheelTop - s.suspension + Sag(s); }
+// Where a wheel hangs with its suspension unloaded: the vehicle waits with its wheels just
+// touching the ground and settles on its springs once it is freed.
+float RestCentreY(const Shape& s) { return s.wheelTop - s.suspension; }
 
 GameObject* Box(const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c) {
     return Templates::Box(name, parent, pos, size, c);
@@ -167,8 +164,6 @@ GameObject* BuildTrailer(GameObject* tractor, float mass) {
     const float centreY = groundY + kTrailerWheelRadius - trailer->transform.Position().y;
     const float wheelMass = mass / 10;
     const float spring = 80 * wheelMass, damper = 6 * wheelMass;
-    // Roughly half the trailer rests on its wheels, the rest on the coupling.
-    const float sag = 0.5f * mass * kGravity / 4 / spring;
     auto* truck = trailer->AddComponent<Truck_Control>();
     auto* wheels = trailer->AddComponent<Trailer_Whell_V2>();
     wheels->COM = com;
@@ -176,7 +171,7 @@ GameObject* BuildTrailer(GameObject* tractor, float mass) {
     int n = 0;
     for (size_t a = 0; a < kTrailerAxles.size(); ++a)
         for (float z : {-kWheelZ, kWheelZ}) {
-            const Vec3 top{kTrailerAxles[a], centreY + kTrailerSuspension - sag, z};
+            const Vec3 top{kTrailerAxles[a], centreY + kTrailerSuspension, z};
             const std::string name = "TrailerWheel" + std::to_string(n + 1);
             WheelCollider* w =
                 AddWheel(trailer, name, top, kTrailerWheelRadius, kTrailerSuspension, spring, damper, wheelMass);
@@ -231,7 +226,7 @@ GameObject* ChildOf(GameObject* go, int index) {
 
 float RideHeight(const std::string& kind) {
     const Shape& s = ShapeOf(kind);
-    return s.wheelRadius - WheelCentreY(s);
+    return s.wheelRadius - RestCentreY(s);
 }
 
 GameObject* BuildVehicle(const StageVehicle& v) {

@@ -18,7 +18,7 @@ void BuildTraffic(const StageData& data, BridgeSetup* setup);
 // builds its trailer behind it). Returns the vehicle's root.
 GameObject* BuildVehicle(const StageVehicle& data);
 
-// How high above its wheels' ground a vehicle's root rides once settled on its suspension.
+// How high above the ground a waiting vehicle's root stands (wheels touching, springs unloaded).
 float RideHeight(const std::string& kind);
 
 }  // namespace sw

@@ -10,7 +10,7 @@ namespace sw {
 class HingeJoint : public Joint {
 public:
     bool useSpring = false;
-    JointSpring spring;  // N*m per degree toward targetPosition (degrees)
+    JointSpring spring;  // N*m per radian toward targetPosition (degrees)
     bool useLimits = false;
     JointLimits limits;  // degrees
     bool useMotor = false;

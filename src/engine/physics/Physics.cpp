@@ -13,6 +13,10 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
 }
 
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Sync();
+}
+
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetIgnored(a, b, ignore);
 }

@@ -28,6 +28,10 @@ public:
     static inline float defaultContactOffset = 0.01f;
     // Ray casts report trigger colliders too (Unity's default).
     static inline bool queriesHitTriggers = true;
+    // Queries first push transforms and shapes changed by game code into the world, so a beam
+    // placed this frame is hit at once. Off, they see the world as the last step left it
+    // (cheaper when casting many rays a frame); SyncTransforms() then pushes by hand.
+    static inline bool autoSyncTransforms = true;
 
     // Nearest collider along the ray within maxDistance whose object's layer is in layerMask
     // (bit n = layer n). A ray that crosses the z = 0 plane (a camera ray) meets each collider
@@ -35,6 +39,7 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = -1);
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = -1);
+    static void SyncTransforms();
 
     // Contacts between these two colliders stop (an existing contact ends). The pair is
     // forgotten when either collider is disabled or destroyed.

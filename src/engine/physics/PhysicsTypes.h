@@ -47,8 +47,9 @@ constexpr bool HasFlag(RigidbodyConstraints value, RigidbodyConstraints flag) {
 
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
-// Hinge spring (N*m per degree, N*m*s per degree, target in degrees) and wheel suspension
-// (N/m, N*s/m, target as a fraction of the travel: 0 fully extended, 1 fully compressed).
+// Hinge spring (N*m per radian of angle off the target, N*m*s per radian per second; target in
+// degrees) and wheel suspension (N/m, N*s/m; target as a fraction of the travel: 0 fully
+// extended, 1 fully compressed).
 struct JointSpring {
     float spring = 0;
     float damper = 0;

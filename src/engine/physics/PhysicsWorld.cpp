@@ -764,9 +764,13 @@ void PhysicsWorld::Simulate(float dt) {
         Quat q = rb->hasMoveRotation_ ? rb->moveRotation_ : rb->Rotation();
         rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
         rb->transform->SetPositionAndRotation(p, q);
-        Teleport(rb, p, q);
+        float a = rb->AngleFromRotation(q);
+        rb->body_->SetTransform({p.x, p.y}, a);
         rb->body_->SetLinearVelocity({0, 0});
         rb->body_->SetAngularVelocity(0);
+        rb->z_ = p.z;
+        rb->baseRotation_ = q.Normalized();
+        rb->baseAngle_ = a;
         rb->syncedVersion_ = rb->transform->Version();
     }
 }
@@ -1090,7 +1094,7 @@ struct PlaneRay : b2RayCastCallback {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     if (stepping_) return false;
-    Sync();
+    if (Physics::autoSyncTransforms) Sync();
     Vec3 o = ray.origin;
     Vec3 d = ray.direction.Normalized();
     if (d.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;

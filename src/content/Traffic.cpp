@@ -49,14 +49,15 @@ const Shape kCar{2.2f, {0, 0.05f, 0}, {2.2f, 0.45f, 1.0f}, 0.26f, -0.05f, 0.45f,
                  Color::FromBytes(200, 46, 40), Color::FromBytes(150, 30, 28)};
 const Shape kTruck{3.5f, {0, 0.15f, 0}, {3.5f, 0.5f, 1.1f}, 0.32f, -0.1f, 0.6f, 5, {1.2f, -1.1f}, 1,
                    Color::FromBytes(46, 92, 180), Color::FromBytes(226, 132, 40)};
-const Shape kTractor{2.0f, {0, 0.15f, 0}, {2.0f, 0.5f, 1.05f}, 0.3f, -0.05f, 0.5f, 8, {0.6f, -0.55f}, 1,
+const Shape kTractor{2.1f, {0, 0.15f, 0}, {2.1f, 0.5f, 1.05f}, 0.3f, -0.05f, 0.5f, 8, {0.7f, -0.6f}, 1,
                      Color::FromBytes(236, 188, 40), Color::FromBytes(60, 62, 68)};
 
 // The trailer of a tractor: a semi-trailer whose front rests on the tractor's coupling.
 constexpr float kTrailerLength = 3.5f;
-const Vec3 kCouplingOnTractor{-0.5f, 0.35f, 0};
-const Vec3 kCouplingOnTrailer{1.25f, -0.4f, 0};
-const std::vector<float> kTrailerAxles{-1.0f, -1.45f};
+// Ahead of the rear axle, so the trailer's weight also loads the front one.
+const Vec3 kCouplingOnTractor{-0.25f, 0.35f, 0};
+const Vec3 kCouplingOnTrailer{1.4f, -0.4f, 0};
+const std::vector<float> kTrailerAxles{-0.95f, -1.4f};
 constexpr float kTrailerWheelRadius = 0.3f;
 constexpr float kTrailerSuspension = 0.4f;
 
@@ -129,8 +130,8 @@ void PaintTruck(GameObject* root, const Shape& s) {
 void PaintTractor(GameObject* root, const Shape& s) {
     Transform* t = &root->transform;
     Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
-    Box("Cab", t, {0.52f, 0.55f, 0}, {0.92f, 1.0f, 1.06f}, s.paint);
-    Box("Windscreen", t, {0.74f, 0.78f, 0}, {0.5f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
+    Box("Cab", t, {0.6f, 0.55f, 0}, {0.9f, 1.0f, 1.06f}, s.paint);
+    Box("Windscreen", t, {0.82f, 0.78f, 0}, {0.46f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
     Box("Coupling", t, {kCouplingOnTractor.x, 0.22f, 0}, {0.5f, 0.08f, 0.8f}, Color::FromBytes(30, 30, 32));
     Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
 }

@@ -113,7 +113,9 @@ TEST(StageFilesShipped, EveryShippedStageLoads) {
         std::string error;
         auto s = LoadStageFile(entry.path(), error);
         EXPECT_TRUE(s) << error;
-        if (s) EXPECT_EQ(s->code + ".json", entry.path().filename().string());
+        if (s) {
+            EXPECT_EQ(s->code + ".json", entry.path().filename().string());
+        }
     }
 }
 

@@ -68,7 +68,7 @@ std::ostream& operator<<(std::ostream& os, const ApartCase& c) { return os << (c
 
 class SplitPointRun : public ::testing::TestWithParam<ApartCase> {};
 
-TEST_P(SplitPointRun, WithoutTheRamsBackASplitNodeStaysApartAndAnUnmarkedOneHolds) {
+TEST_P(SplitPointRun, WithoutTheRamsBackASplitNodeStaysApartAndAnUnmarkedOneHoldsThroughout) {
     Harness h;
     Stage stage = MakeStage();
     GridNode n = MakeHeldNode(stage, GetParam().split);
@@ -83,6 +83,12 @@ TEST_P(SplitPointRun, WithoutTheRamsBackASplitNodeStaysApartAndAnUnmarkedOneHold
         EXPECT_NE(n.Weld(), nullptr);
     }
     EXPECT_EQ(n.marker->off, false);
+
+    // Back to building only a split point loses its weld; an unmarked node keeps its pin.
+    BackToBuilding(stage);
+    h.Frames(1);
+    EXPECT_EQ(n.Weld() == nullptr, GetParam().split);
+    EXPECT_NEAR(Gap(n), 0, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitPointRun, ::testing::Values(ApartCase{true, true}, ApartCase{false, false}));

@@ -160,6 +160,7 @@ TEST(GridNodeOccupancy, TwoEndsKeepTheNodeOccupiedUntilBothHaveLeft) {
     EXPECT_EQ(n.occupancy->inTrigger, 2);
     EXPECT_TRUE(n.snap1->ActiveSelf());
     EXPECT_EQ(n.node->tag, "Untagged");
+    n.kanan->tag = n.kiri->tag = "Destroy";  // as the deletion tool marks them
 
     a->transform.SetPosition({3, 0, 0});
     h.Frames(2);

@@ -182,7 +182,9 @@ TEST(SnapperAnchor, ThePlainSnapperTellsTheAnchorBodyWhenItTouchesAndLeaves) {
     GameObject* anchor = MakeTarget("AnchorPoint");
     auto* body = anchor->GetComponent<AnchorSnap>();
     End e = MakeEnd(Kind::Non, {3, 0, 0}, -0.5f, 500);
+    e.go->tag = "Untagged";  // the body counts "Point" ends itself; here only the snapper tells it
     DragOnto(h, e);
+    EXPECT_EQ(body->inTrigger, 0);
     EXPECT_TRUE(body->IsActive);
     EXPECT_TRUE(e.non->AnchorPointBool);
     e.go->transform.SetPosition({3, 0, 0});

@@ -14,7 +14,8 @@ void BoxCollider::BuildShapes(const BodyFrame& frame, std::vector<ColliderShape>
     zMax = -INFINITY;
     Vec3 h = size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        Vec3 local{center.x + (i & 1 ? h.x : -h.x), center.y + (i & 2 ? h.y : -h.y), center.z + (i & 4 ? h.z : -h.z)};
+        Vec3 local{center.x + (i & 1 ? h.x : -h.x), center.y + (i & 2 ? h.y : -h.y),
+                   center.z + (i & 4 ? h.z : -h.z)};
         Vec3 w = transform->TransformPoint(local);
         pts.push_back(frame.ToLocal(w));
         zMin = std::min(zMin, w.z - frame.z);

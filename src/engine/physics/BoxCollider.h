@@ -8,16 +8,16 @@
 namespace sw {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center;
     Vec3 size{1, 1, 1};
 
-protected:
+  protected:
     void BuildShapes(const BodyFrame& frame, std::vector<ColliderShape>& out, float& zMin,
                      float& zMax) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     Vec3 builtCenter_, builtSize_;
 };
 

@@ -35,7 +35,8 @@ void CapsuleCollider::BuildShapes(const BodyFrame& frame, std::vector<ColliderSh
 }
 
 bool CapsuleCollider::ParamsChanged() {
-    if (center == builtCenter_ && radius == builtRadius_ && height == builtHeight_ && direction == builtDirection_)
+    if (center == builtCenter_ && radius == builtRadius_ && height == builtHeight_ &&
+        direction == builtDirection_)
         return false;
     builtCenter_ = center;
     builtRadius_ = radius;

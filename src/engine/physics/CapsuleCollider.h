@@ -7,18 +7,18 @@
 namespace sw {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vec3 center;
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 x, 1 y, 2 z
 
-protected:
+  protected:
     void BuildShapes(const BodyFrame& frame, std::vector<ColliderShape>& out, float& zMin,
                      float& zMax) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     Vec3 builtCenter_;
     float builtRadius_ = -1, builtHeight_ = -1;
     int builtDirection_ = -1;

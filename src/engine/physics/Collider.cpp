@@ -18,7 +18,9 @@ constexpr float kThin = 0.005f;
 constexpr float kMinArea = 1e-5f;
 constexpr int kMaxVertices = 8;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float Area(const std::vector<Vec2>& p) {
     float a = 0;
@@ -130,7 +132,8 @@ void Collider::AddHull(std::vector<Vec2> points, std::vector<ColliderShape>& out
         size_t drop = 0;
         float least = INFINITY;
         for (size_t i = 0; i < hull.size(); ++i) {
-            float a = std::fabs(Cross(hull[(i + hull.size() - 1) % hull.size()], hull[i], hull[(i + 1) % hull.size()]));
+            float a = std::fabs(
+                Cross(hull[(i + hull.size() - 1) % hull.size()], hull[i], hull[(i + 1) % hull.size()]));
             if (a < least) least = a, drop = i;
         }
         hull.erase(hull.begin() + static_cast<long>(drop));

@@ -41,7 +41,7 @@ struct BodyFrame {
 };
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     float friction = 0.6f;
     float bounciness = 0;
@@ -55,7 +55,7 @@ public:
     }
     sw::Bounds Bounds() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -70,7 +70,7 @@ protected:
     static void AddHull(std::vector<Vec2> points, std::vector<ColliderShape>& out);
     static void AddCircle(Vec2 center, float radius, std::vector<ColliderShape>& out);
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* world_ = nullptr;

@@ -44,7 +44,8 @@ bool BoxCollider2D::ParamsChanged() {
     return true;
 }
 
-void CircleCollider2D::Outline(Vec2 scale, Vec2* /*points*/, int& count, Vec2& center, float& circleRadius) const {
+void CircleCollider2D::Outline(Vec2 scale, Vec2* /*points*/, int& count, Vec2& center,
+                               float& circleRadius) const {
     center = {offset.x * scale.x, offset.y * scale.y};
     circleRadius = std::fmax(std::fabs(radius) * std::fmax(std::fabs(scale.x), std::fabs(scale.y)), 0.005f);
     count = 0;

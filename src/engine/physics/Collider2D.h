@@ -18,13 +18,13 @@ class PhysicsWorld2D;
 class Rigidbody2D;
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset;
 
     Rigidbody2D* AttachedRigidbody() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -33,7 +33,7 @@ protected:
     virtual void Outline(Vec2 scale, Vec2* points, int& count, Vec2& center, float& circleRadius) const = 0;
     virtual bool ParamsChanged() = 0;
 
-private:
+  private:
     friend class PhysicsWorld2D;
     PhysicsWorld2D* world_ = nullptr;
     Rigidbody2D* body2D_ = nullptr;
@@ -47,26 +47,26 @@ private:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
 
-protected:
+  protected:
     void Outline(Vec2 scale, Vec2* points, int& count, Vec2& center, float& circleRadius) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     Vec2 builtSize_{-1, -1};
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 
-protected:
+  protected:
     void Outline(Vec2 scale, Vec2* points, int& count, Vec2& center, float& circleRadius) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     float builtRadius_ = -1;
 };
 

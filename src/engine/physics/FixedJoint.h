@@ -6,7 +6,7 @@
 namespace sw {
 
 class FixedJoint : public Joint {
-protected:
+  protected:
     b2Joint* Create(b2World* world, const Frame& f) override;
 };
 

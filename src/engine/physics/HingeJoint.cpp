@@ -33,7 +33,8 @@ void HingeJoint::BeforeSubStep(float h) {
     float sign = axisSign_;
     // Limits in the joint's own sense of turning.
     if (useLimits) {
-        float lo = std::min(limits.min, limits.max) * kDeg2Rad, hi = std::max(limits.min, limits.max) * kDeg2Rad;
+        float lo = std::min(limits.min, limits.max) * kDeg2Rad,
+              hi = std::max(limits.min, limits.max) * kDeg2Rad;
         if (sign < 0) {
             float flipped = -hi;
             hi = -lo;
@@ -47,7 +48,8 @@ void HingeJoint::BeforeSubStep(float h) {
     if (useMotor) {
         float speed = sign * motor.targetVelocity * kDeg2Rad;
         // A free-spinning motor only drives: past its speed it lets go.
-        bool coasting = motor.freeSpin && (speed >= 0 ? j->GetJointSpeed() > speed : j->GetJointSpeed() < speed);
+        bool coasting =
+            motor.freeSpin && (speed >= 0 ? j->GetJointSpeed() > speed : j->GetJointSpeed() < speed);
         j->EnableMotor(!coasting);
         j->SetMotorSpeed(speed);
         j->SetMaxMotorTorque(std::max(0.0f, motor.force));
@@ -60,8 +62,12 @@ void HingeJoint::BeforeSubStep(float h) {
         float angle = sign * j->GetJointAngle(), speed = sign * j->GetJointSpeed();
         float torque = -spring.spring * (angle - spring.targetPosition * kDeg2Rad) - spring.damper * speed;
         float impulse = sign * torque * h;
-        j->GetBodyB()->ApplyAngularImpulse(impulse, true);
-        j->GetBodyA()->ApplyAngularImpulse(-impulse, true);
+        // A balanced spring lets its bodies sleep; a new target wakes them.
+        bool wake = spring.targetPosition != springTarget_ || spring.spring != springStiffness_;
+        springTarget_ = spring.targetPosition;
+        springStiffness_ = spring.spring;
+        j->GetBodyB()->ApplyAngularImpulse(impulse, wake);
+        j->GetBodyA()->ApplyAngularImpulse(-impulse, wake);
     }
 }
 

@@ -23,20 +23,17 @@ Rigidbody* Joint::OwnBody() const {
     return nullptr;
 }
 
-uint64_t Joint::Key(Rigidbody* own, Rigidbody* other) const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&own, sizeof own);
-    mix(&other, sizeof other);
-    mix(&anchor, sizeof anchor);
-    mix(&axis, sizeof axis);
-    mix(&autoConfigureConnectedAnchor, sizeof autoConfigureConnectedAnchor);
-    mix(&enableCollision, sizeof enableCollision);
-    if (!autoConfigureConnectedAnchor) mix(&connectedAnchor, sizeof connectedAnchor);
-    return h | 1;  // never 0, which means "no joint"
+Joint::Made Joint::Fields(Rigidbody* own, Rigidbody* other) const {
+    Made m;
+    m.own = own;
+    m.other = other;
+    m.anchor = anchor;
+    m.axis = axis;
+    m.autoConfigure = autoConfigureConnectedAnchor;
+    m.enableCollision = enableCollision;
+    // With automatic set-up the connected anchor is ours to write, not a change.
+    if (!autoConfigureConnectedAnchor) m.connectedAnchor = connectedAnchor;
+    return m;
 }
 
 }  // namespace sw

@@ -25,12 +25,12 @@ namespace sw {
 class PhysicsWorld;
 
 class Joint : public Component {
-public:
+  public:
     Ref<Rigidbody> connectedBody;  // empty: the world
     Vec3 anchor;                   // in the joint object's local space
     Vec3 connectedAnchor;          // in the connected body's local space (world space without one)
     bool autoConfigureConnectedAnchor = true;  // connectedAnchor = where the anchor is when the joint is made
-    Vec3 axis{1, 0, 0};  // hinges turn about z; only the sign of axis.z matters
+    Vec3 axis{1, 0, 0};                        // hinges turn about z; only the sign of axis.z matters
     float breakForce = kInfinity;
     float breakTorque = kInfinity;
     bool enableCollision = false;  // between the two bodies
@@ -46,13 +46,13 @@ public:
     // The body this joint belongs to (nullptr when none is enabled).
     Rigidbody* OwnBody() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
     struct Frame {
-        b2Body* bodyA;  // the connected body, or the world
-        b2Body* bodyB;  // this joint's body
+        b2Body* bodyA;                 // the connected body, or the world
+        b2Body* bodyB;                 // this joint's body
         float anchorA[2], anchorB[2];  // world points
         float axisSign;                // +1 when the hinge axis points along +z
         bool collideConnected;
@@ -64,14 +64,22 @@ protected:
     b2Joint* joint_ = nullptr;
     float axisSign_ = 1;
 
-private:
+  private:
     friend class PhysicsWorld;
-    uint64_t Key(Rigidbody* own, Rigidbody* other) const;
+    // The fields the Box2D joint was made from; any change makes it again.
+    struct Made {
+        Rigidbody* own = nullptr;
+        Rigidbody* other = nullptr;
+        Vec3 anchor, axis, connectedAnchor;
+        bool autoConfigure = false, enableCollision = false;
+        bool operator==(const Made&) const = default;
+    };
+    Made Fields(Rigidbody* own, Rigidbody* other) const;
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody* ownBody_ = nullptr;
     Rigidbody* otherBody_ = nullptr;
-    uint64_t builtKey_ = 0;
+    Made made_;
     uint64_t seenVersion_ = ~0ull;
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;

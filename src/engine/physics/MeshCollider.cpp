@@ -51,7 +51,8 @@ void MeshCollider::BuildShapes(const BodyFrame& frame, std::vector<ColliderShape
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
         for (int e = 0; e < 3; ++e) {
             int ia = tri[t + e], ib = tri[t + (e + 1) % 3];
-            if (ia < 0 || ib < 0 || ia >= static_cast<int>(p.size()) || ib >= static_cast<int>(p.size())) continue;
+            if (ia < 0 || ib < 0 || ia >= static_cast<int>(p.size()) || ib >= static_cast<int>(p.size()))
+                continue;
             Vec2 a = p[ia], b = p[ib];
             if (a.x > b.x) std::swap(a, b);
             if (b.x - a.x < kSameX) continue;

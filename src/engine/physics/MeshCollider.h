@@ -12,15 +12,15 @@
 namespace sw {
 
 class MeshCollider : public Collider {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
 
-protected:
+  protected:
     void BuildShapes(const BodyFrame& frame, std::vector<ColliderShape>& out, float& zMin,
                      float& zMax) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     const Mesh* builtMesh_ = nullptr;
     uint64_t builtMeshVersion_ = ~0ull;
 };

@@ -43,6 +43,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !((layerMasks_[a] >> b) & 1u);
 }
 
-uint32_t Physics::LayerCollisionMask(int layer) { return layerMasks_[layer & 31]; }
+uint32_t Physics::LayerCollisionMask(int layer) {
+    return layerMasks_[layer & 31];
+}
 
 }  // namespace sw

@@ -13,7 +13,7 @@ namespace sw {
 class Collider;
 
 class Physics {
-public:
+  public:
     // m/s^2; only x and y act in the side view.
     static inline Vec3 gravity{0, -9.81f, 0};
     // Each fixed step (Time::fixedDeltaTime, 0.02 s) is solved as this many sub-steps. Six
@@ -51,7 +51,7 @@ public:
     // Mask of the layers `layer` collides with.
     static uint32_t LayerCollisionMask(int layer);
 
-private:
+  private:
     static inline uint32_t layerMasks_[32] = {
         ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
         ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,

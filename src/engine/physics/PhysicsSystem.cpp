@@ -41,7 +41,9 @@ PhysicsSystem::~PhysicsSystem() {
     if (g_system == this) g_system = nullptr;
 }
 
-PhysicsSystem* PhysicsSystem::Current() { return g_system; }
+PhysicsSystem* PhysicsSystem::Current() {
+    return g_system;
+}
 
 void PhysicsSystem::SyncTransforms() {
     world_->Sync();

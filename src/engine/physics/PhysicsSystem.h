@@ -18,7 +18,7 @@ class PhysicsWorld;
 class PhysicsWorld2D;
 
 class PhysicsSystem : public EngineSystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -30,7 +30,7 @@ public:
     PhysicsWorld& World() { return *world_; }
     PhysicsWorld2D& World2D() { return *world2D_; }
 
-private:
+  private:
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
 };

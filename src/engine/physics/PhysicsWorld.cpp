@@ -20,18 +20,28 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-Collider* FixtureCollider(b2Fixture* f) { return ColliderOf(f->GetUserData().pointer); }
-WheelCollider* FixtureWheel(b2Fixture* f) { return WheelOf(f->GetUserData().pointer); }
+Collider* FixtureCollider(b2Fixture* f) {
+    return ColliderOf(f->GetUserData().pointer);
+}
+WheelCollider* FixtureWheel(b2Fixture* f) {
+    return WheelOf(f->GetUserData().pointer);
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-Vec3 V3(b2Vec2 v, float z = 0) { return {v.x, v.y, z}; }
+Vec3 V3(b2Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); }
-bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a));
+}
+bool Near(Vec2 a, Vec2 b) {
+    return Near(a.x, b.x) && Near(a.y, b.y);
+}
 
 bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderShape>& b) {
     if (a.size() != b.size()) return false;
@@ -88,15 +98,17 @@ bool PointInLoop(const std::vector<Vec2>& pts, Vec2 p) {
 }  // namespace
 
 // Box2D's callbacks, forwarded.
-class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
-public:
+class PhysicsWorld::Listener : public b2ContactFilter,
+                               public b2ContactListener,
+                               public b2DestructionListener {
+  public:
     explicit Listener(PhysicsWorld* w) : w_(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_->ShouldCollide(a, b); }
     void BeginContact(b2Contact* c) override { w_->OnContactBegin(c); }
     void SayGoodbye(b2Joint* j) override { w_->ForgetJoint(j); }
     void SayGoodbye(b2Fixture* f) override { w_->ForgetFixture(f); }
 
-private:
+  private:
     PhysicsWorld* w_;
 };
 
@@ -141,7 +153,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
 
 // ---------------------------------------------------------------- membership
 
@@ -558,8 +572,8 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
     bool otherMissing = wanted && !wanted->body_;
     Rigidbody* other = otherMissing ? nullptr : wanted;
     bool want = own && own->body_ && !otherMissing && other != own;
-    uint64_t key = want ? j->Key(own, other) : 0;
-    if (j->joint_ && (!want || key != j->builtKey_)) DestroyJoint(j);
+    Joint::Made fields = want ? j->Fields(own, other) : Joint::Made{};
+    if (j->joint_ && (!want || !(fields == j->made_))) DestroyJoint(j);
     if (!want || j->joint_) return;
 
     Vec3 pa = j->transform->TransformPoint(j->anchor);
@@ -571,13 +585,13 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
         pb = other ? other->transform->TransformPoint(j->connectedAnchor) : j->connectedAnchor;
     }
     Vec3 worldAxis = j->transform->TransformDirection(j->axis);
-    Joint::Frame f{other ? other->body_ : anchor_, own->body_, {pb.x, pb.y}, {pa.x, pa.y},
+    Joint::Frame f{other ? other->body_ : anchor_, own->body_,        {pb.x, pb.y}, {pa.x, pa.y},
                    worldAxis.z < 0 ? -1.0f : 1.0f, j->enableCollision};
     j->axisSign_ = f.axisSign;
     j->joint_ = j->Create(world_.get(), f);
     if (!j->joint_) return;
     j->joint_->GetUserData().pointer = Tag(j, 0);
-    j->builtKey_ = key;
+    j->made_ = fields;
     j->otherBody_ = other;
 }
 
@@ -608,6 +622,7 @@ void PhysicsWorld::SyncWheel(WheelCollider* w, bool topology) {
     mix(&w->radius, sizeof w->radius);
     mix(&w->suspensionDistance, sizeof w->suspensionDistance);
     mix(&w->suspensionSpring.targetPosition, sizeof(float));
+    mix(&w->gameObject->layer, sizeof(int));
     if (w->body_ && key != w->builtKey_) DestroyWheel(w);
     if (!w->body_ && w->vehicle_ && w->vehicle_->body_) {
         CreateWheel(w);
@@ -826,7 +841,8 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         Transform* t = rb->transform;
-        if (p.x == rb->writtenX_ && p.y == rb->writtenY_ && a == rb->writtenAngle_ && t->Version() == rb->syncedVersion_)
+        if (p.x == rb->writtenX_ && p.y == rb->writtenY_ && a == rb->writtenAngle_ &&
+            t->Version() == rb->syncedVersion_)
             continue;
         Quat q = Quat::AngleAxis((a - rb->baseAngle_) * kRad2Deg, {0, 0, 1}) * rb->baseRotation_;
         t->SetPositionAndRotation({p.x, p.y, rb->z_}, q);
@@ -840,7 +856,8 @@ void PhysicsWorld::WriteBack() {
         for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
             uintptr_t u = e->joint->GetUserData().pointer;
             if (Joint* j = JointOf(u); j && j->ownBody_ == rb) j->seenVersion_ = j->transform->Version();
-            if (WheelCollider* w = WheelOf(u); w && w->vehicle_ == rb) w->seenVersion_ = w->transform->Version();
+            if (WheelCollider* w = WheelOf(u); w && w->vehicle_ == rb)
+                w->seenVersion_ = w->transform->Version();
         }
     }
 }
@@ -875,8 +892,8 @@ void PhysicsWorld::FindTriggers() {
                     bool overlap = false;
                     for (int32 gi = 0; gi < g->GetShape()->GetChildCount() && !overlap; ++gi) {
                         if (!b2TestOverlap(box, g->GetAABB(gi))) continue;
-                        overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi, f->GetBody()->GetTransform(),
-                                                g->GetBody()->GetTransform());
+                        overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi,
+                                                f->GetBody()->GetTransform(), g->GetBody()->GetTransform());
                     }
                     if (!overlap) continue;
                     Collider *lo = c, *hi = d;
@@ -891,12 +908,14 @@ void PhysicsWorld::FindTriggers() {
 void PhysicsWorld::Diff(std::vector<Pair>& before, std::vector<Pair>& now, bool triggers) {
     auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
     std::sort(now.begin(), now.end(), byKey);
-    now.erase(std::unique(now.begin(), now.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-              now.end());
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+        now.end());
     auto notify = [&](NoticeKind kind, const Pair& p) {
         Notice n{kind, p.a, p.b, {}, {}, {}};
         if (!triggers) {
-            auto it = std::find_if(impacts_.begin(), impacts_.end(), [&](const Impact& i) { return i.key == p.key; });
+            auto it = std::find_if(impacts_.begin(), impacts_.end(),
+                                   [&](const Impact& i) { return i.key == p.key; });
             if (it != impacts_.end()) {
                 n.point = it->point;
                 n.normal = it->normal;
@@ -953,16 +972,23 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, const Notice& n) {
     // a Collision's normal points the other way, toward self.
     Ref<Collider> selfRef(self), otherRef(other);
     Rigidbody* rb = self->owner_;
-    GameObject* targets[2] = {self->gameObject, rb && rb->gameObject != self->gameObject ? rb->gameObject : nullptr};
+    GameObject* targets[2] = {self->gameObject,
+                              rb && rb->gameObject != self->gameObject ? rb->gameObject : nullptr};
     for (GameObject* go : targets) {
         if (!go) continue;
         ForEachComponent(go, [&](Component* comp) {
             if (!selfRef || !otherRef) return;
             Collider* o = otherRef.get();
             switch (n.kind) {
-                case NoticeKind::TriggerEnter: comp->OnTriggerEnter(o); break;
-                case NoticeKind::TriggerStay: comp->OnTriggerStay(o); break;
-                case NoticeKind::TriggerExit: comp->OnTriggerExit(o); break;
+                case NoticeKind::TriggerEnter:
+                    comp->OnTriggerEnter(o);
+                    break;
+                case NoticeKind::TriggerStay:
+                    comp->OnTriggerStay(o);
+                    break;
+                case NoticeKind::TriggerExit:
+                    comp->OnTriggerExit(o);
+                    break;
                 case NoticeKind::CollisionEnter:
                 case NoticeKind::CollisionExit: {
                     Collision col;
@@ -985,7 +1011,8 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, const Notice& n) {
 
 void PhysicsWorld::ForgetPairs(Collider* c) {
     auto drop = [c](std::vector<Pair>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [c](const Pair& p) { return p.a == c || p.b == c; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+                v.end());
     };
     drop(contacts_);
     drop(contactsNow_);
@@ -1062,7 +1089,8 @@ void PhysicsWorld::ForgetJoint(b2Joint* joint) {
 
 void PhysicsWorld::ForgetFixture(b2Fixture* fixture) {
     if (Collider* c = FixtureCollider(fixture)) {
-        c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), fixture), c->fixtures_.end());
+        c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), fixture),
+                           c->fixtures_.end());
         c->rebuild_ = true;
     }
 }
@@ -1122,7 +1150,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
             for (size_t i = 0; i < c->fixtures_.size(); ++i) {
                 b2Fixture* f = c->fixtures_[i];
                 bool inside = f->GetType() == b2Shape::e_chain
-                                  ? (i < c->shapes_.size() && PointInLoop(c->shapes_[i].points, frame.ToLocal({p0.x, p0.y, 0})))
+                                  ? (i < c->shapes_.size() &&
+                                     PointInLoop(c->shapes_[i].points, frame.ToLocal({p0.x, p0.y, 0})))
                                   : f->TestPoint(p0);
                 if (inside) {
                     if (startsInDepth) continue;  // starts inside the collider: no hit, as in Unity

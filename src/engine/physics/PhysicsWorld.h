@@ -32,7 +32,7 @@ class Rigidbody;
 class WheelCollider;
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -74,7 +74,7 @@ public:
     size_t BodyCount() const { return bodies_.size(); }
     size_t JointCount() const { return joints_.size(); }
 
-private:
+  private:
     class Listener;
     struct Pair {
         uint64_t key = 0;  // the two serials, lower first

@@ -15,7 +15,9 @@ namespace {
 
 PhysicsWorld2D* g_world2D = nullptr;
 
-Collider2D* FixtureCollider(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* FixtureCollider(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -39,7 +41,9 @@ struct QueryCollect : b2QueryCallback {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) { g_world2D = this; }
+PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+    g_world2D = this;
+}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     for (Collider2D* c : colliders_) {
@@ -53,7 +57,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     if (g_world2D == this) g_world2D = nullptr;
 }
 
-PhysicsWorld2D* PhysicsWorld2D::Current() { return g_world2D; }
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    return g_world2D;
+}
 
 void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     if (rb->world_) return;
@@ -96,7 +102,8 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     c->body2D_ = nullptr;
     // No exit for a collider that goes away (Unity semantics).
     auto drop = [c](std::vector<Pair>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [c](const Pair& p) { return p.a == c || p.b == c; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+                v.end());
     };
     drop(pairs_);
     drop(pairsNow_);
@@ -158,14 +165,18 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
     c->builtOffset_ = c->offset;
 }
 
-bool PhysicsWorld2D::Takes(const Collider2D* c) const { return c->fixture_ && (!c->body2D_ || c->body2D_->simulated); }
+bool PhysicsWorld2D::Takes(const Collider2D* c) const {
+    return c->fixture_ && (!c->body2D_ || c->body2D_->simulated);
+}
 
 void PhysicsWorld2D::Update() {
     bool topology = topologyChanged_;
     topologyChanged_ = false;
     for (Collider2D* c : colliders_) SyncCollider(c, topology);
 
-    auto moving = [](const Collider2D* c) { return c->body2D_ && c->body2D_->bodyType != RigidbodyType2D::Static; };
+    auto moving = [](const Collider2D* c) {
+        return c->body2D_ && c->body2D_->bodyType != RigidbodyType2D::Static;
+    };
     pairsNow_.clear();
     QueryCollect collect;
     collect.out = &query_;
@@ -232,9 +243,15 @@ void PhysicsWorld2D::Deliver(Collider2D* self, Collider2D* other, Kind kind) {
             Component* comp = r.get();
             if (!comp || comp->IsDestroyed()) continue;
             switch (kind) {
-                case Kind::Enter: comp->OnTriggerEnter2D(otherRef.get()); break;
-                case Kind::Stay: comp->OnTriggerStay2D(otherRef.get()); break;
-                case Kind::Exit: comp->OnTriggerExit2D(otherRef.get()); break;
+                case Kind::Enter:
+                    comp->OnTriggerEnter2D(otherRef.get());
+                    break;
+                case Kind::Stay:
+                    comp->OnTriggerStay2D(otherRef.get());
+                    break;
+                case Kind::Exit:
+                    comp->OnTriggerExit2D(otherRef.get());
+                    break;
             }
         }
     }

@@ -16,7 +16,7 @@ class Collider2D;
 class Rigidbody2D;
 
 class PhysicsWorld2D {
-public:
+  public:
     PhysicsWorld2D();
     ~PhysicsWorld2D();
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
@@ -33,7 +33,7 @@ public:
     void Update();
     void Dispatch();
 
-private:
+  private:
     struct Pair {
         uint64_t key;
         Collider2D* a;

@@ -53,7 +53,9 @@ void Rigidbody::SetMass(float kg) {
     if (body_ && !massDirty_) ApplyMassData();
 }
 
-Vec3 Rigidbody::CenterOfMass() const { return autoCenter_ ? shapeCentroid_ : centerOfMass_; }
+Vec3 Rigidbody::CenterOfMass() const {
+    return autoCenter_ ? shapeCentroid_ : centerOfMass_;
+}
 
 void Rigidbody::SetCenterOfMass(Vec3 local) {
     centerOfMass_ = local;
@@ -136,34 +138,61 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     if (!body_ || kinematic_) return;
     b2Vec2 v(f.x, f.y);
     switch (mode) {
-        case ForceMode::Force: body_->ApplyForceToCenter(v, true); break;
-        case ForceMode::Acceleration: body_->ApplyForceToCenter(body_->GetMass() * v, true); break;
-        case ForceMode::Impulse: body_->ApplyLinearImpulseToCenter(v, true); break;
-        case ForceMode::VelocityChange: body_->ApplyLinearImpulseToCenter(body_->GetMass() * v, true); break;
+        case ForceMode::Force:
+            body_->ApplyForceToCenter(v, true);
+            break;
+        case ForceMode::Acceleration:
+            body_->ApplyForceToCenter(body_->GetMass() * v, true);
+            break;
+        case ForceMode::Impulse:
+            body_->ApplyLinearImpulseToCenter(v, true);
+            break;
+        case ForceMode::VelocityChange:
+            body_->ApplyLinearImpulseToCenter(body_->GetMass() * v, true);
+            break;
     }
 }
 
-void Rigidbody::AddRelativeForce(Vec3 f, ForceMode mode) { AddForce(Rotation() * f, mode); }
+void Rigidbody::AddRelativeForce(Vec3 f, ForceMode mode) {
+    AddForce(Rotation() * f, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
     if (!body_ || kinematic_) return;
     b2Vec2 v(f.x, f.y), at(p.x, p.y);
     switch (mode) {
-        case ForceMode::Force: body_->ApplyForce(v, at, true); break;
-        case ForceMode::Acceleration: body_->ApplyForce(body_->GetMass() * v, at, true); break;
-        case ForceMode::Impulse: body_->ApplyLinearImpulse(v, at, true); break;
-        case ForceMode::VelocityChange: body_->ApplyLinearImpulse(body_->GetMass() * v, at, true); break;
+        case ForceMode::Force:
+            body_->ApplyForce(v, at, true);
+            break;
+        case ForceMode::Acceleration:
+            body_->ApplyForce(body_->GetMass() * v, at, true);
+            break;
+        case ForceMode::Impulse:
+            body_->ApplyLinearImpulse(v, at, true);
+            break;
+        case ForceMode::VelocityChange:
+            body_->ApplyLinearImpulse(body_->GetMass() * v, at, true);
+            break;
     }
 }
 
 void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
     if (!body_ || kinematic_) return;
-    float inertia = body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter());
+    float inertia =
+        body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter());
     switch (mode) {
-        case ForceMode::Force: body_->ApplyTorque(t.z, true); break;
-        case ForceMode::Acceleration: body_->ApplyTorque(inertia * t.z, true); break;
-        case ForceMode::Impulse: body_->ApplyAngularImpulse(t.z, true); break;
-        case ForceMode::VelocityChange: body_->ApplyAngularImpulse(inertia * t.z, true); break;
+        case ForceMode::Force:
+            body_->ApplyTorque(t.z, true);
+            break;
+        case ForceMode::Acceleration:
+            body_->ApplyTorque(inertia * t.z, true);
+            break;
+        case ForceMode::Impulse:
+            body_->ApplyAngularImpulse(t.z, true);
+            break;
+        case ForceMode::VelocityChange:
+            body_->ApplyAngularImpulse(inertia * t.z, true);
+            break;
     }
 }
 
@@ -175,7 +204,9 @@ void Rigidbody::Sleep() {
     if (body_) body_->SetAwake(false);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody::IsSleeping() const {
+    return body_ && !body_->IsAwake();
+}
 
 Vec3 Rigidbody::Position() const {
     if (!body_) return transform->Position();

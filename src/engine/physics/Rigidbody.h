@@ -21,9 +21,9 @@ namespace sw {
 class PhysicsWorld;
 
 class Rigidbody : public Component {
-public:
+  public:
     bool useGravity = true;
-    float drag = 0;            // linear damping, 1/s
+    float drag = 0;             // linear damping, 1/s
     float angularDrag = 0.05f;  // angular damping, 1/s
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     // Bodies at rest fall asleep; 0 keeps this body awake.
@@ -72,11 +72,11 @@ public:
     // Whether the body is in the simulation now.
     bool IsSimulated() const { return body_ != nullptr; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     float AngleFromRotation(Quat q) const;

@@ -12,15 +12,15 @@ class PhysicsWorld2D;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     bool simulated = true;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld2D;
     PhysicsWorld2D* world_ = nullptr;
 };

@@ -7,16 +7,16 @@
 namespace sw {
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 center;
     float radius = 0.5f;
 
-protected:
+  protected:
     void BuildShapes(const BodyFrame& frame, std::vector<ColliderShape>& out, float& zMin,
                      float& zMax) const override;
     bool ParamsChanged() override;
 
-private:
+  private:
     Vec3 builtCenter_;
     float builtRadius_ = -1;
 };

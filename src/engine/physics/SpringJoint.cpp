@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sw {
 
@@ -38,7 +39,13 @@ void SpringJoint::BeforeSubStep(float /*h*/) {
     float lo = std::max(0.0f, minDistance), hi = std::max(lo, maxDistance);
     float d = j->GetCurrentLength();
     if (d < lo || d > hi) {
-        j->SetLength(d < lo ? lo : hi);
+        float target = d < lo ? lo : hi;
+        // A ram that changes its length moves a bridge that had gone to sleep.
+        if (std::fabs(target - j->GetLength()) > 1e-5f || j->GetStiffness() == kSlack) {
+            j->GetBodyA()->SetAwake(true);
+            j->GetBodyB()->SetAwake(true);
+        }
+        j->SetLength(target);
         j->SetStiffness(std::max(spring, kSlack));
         j->SetDamping(std::max(0.0f, damper));
     } else {

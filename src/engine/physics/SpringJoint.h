@@ -9,7 +9,7 @@
 namespace sw {
 
 class SpringJoint : public Joint {
-public:
+  public:
     float spring = 10;
     float damper = 0.2f;
     float minDistance = 0;
@@ -18,7 +18,7 @@ public:
 
     float CurrentDistance() const;
 
-protected:
+  protected:
     b2Joint* Create(b2World* world, const Frame& f) override;
     void BeforeSubStep(float h) override;
 };

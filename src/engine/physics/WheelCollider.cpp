@@ -31,8 +31,8 @@ bool WheelCollider::IsGrounded() const {
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     if (!body_) {
-        position = transform->TransformPoint(center) - transform->Up() * suspensionDistance *
-                                                           (1 - suspensionSpring.targetPosition);
+        position = transform->TransformPoint(center) -
+                   transform->Up() * suspensionDistance * (1 - suspensionSpring.targetPosition);
         rotation = transform->Rotation();
         return;
     }

@@ -23,7 +23,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class WheelCollider : public Component {
-public:
+  public:
     Vec3 center;
     float mass = 20;  // kg, carried by the wheel body on top of the vehicle's own mass
     float radius = 0.5f;
@@ -45,11 +45,11 @@ public:
     Rigidbody* AttachedRigidbody() const { return vehicle_; }
     bool IsSimulated() const { return body_ != nullptr; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* world_ = nullptr;

@@ -18,7 +18,7 @@
 namespace sw::test {
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     struct Settings {
         Vec3 gravity;
         int subSteps, velocityIterations, positionIterations;
@@ -67,7 +67,7 @@ protected:
 
 // Writes every physics notice its object receives as "kind:other", in order.
 class NoticeLog : public Component {
-public:
+  public:
     std::vector<std::string> lines;
     std::vector<Collision> collisions;
     std::vector<float> breaks;
@@ -99,7 +99,7 @@ public:
     void OnTriggerStay2D(Collider2D* o) override { lines.push_back("stay2d:" + Name(o)); }
     void OnTriggerExit2D(Collider2D* o) override { lines.push_back("exit2d:" + Name(o)); }
 
-private:
+  private:
     static std::string Name(Component* c) { return c->gameObject->name; }
 };
 

@@ -25,7 +25,8 @@ TEST_F(PhysicsJoint, BreaksOnceJustPastItsLimitAndHoldsJustBelow) {
     const float load = 10 * 9.81f;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.weld ? "weld torque" : "hinge force") + " x" + std::to_string(c.factor));
-        GameObject* go = Box("weight", c.weld ? Vec3{1, 0, 0} : Vec3{0, -1, 0}, {c.weld ? 2.0f : 0.2f, 0.2f, 1}, 10);
+        GameObject* go =
+            Box("weight", c.weld ? Vec3{1, 0, 0} : Vec3{0, -1, 0}, {c.weld ? 2.0f : 0.2f, 0.2f, 1}, 10);
         auto* log = go->AddComponent<NoticeLog>();
         Joint* joint;
         if (c.weld) {
@@ -158,7 +159,7 @@ TEST_F(PhysicsJoint, ChangesTakeEffectWhileRunning) {
 
 // Sets the ram's length every step, as the game's hydraulics do.
 class Ram : public Component {
-public:
+  public:
     SpringJoint* joint = nullptr;
     float length = 2;
     double t = 0;
@@ -220,6 +221,24 @@ TEST_F(PhysicsJoint, SpringPullsOnlyOutsideItsRange) {
     EXPECT_LT(farthest, 3.2f) << "pulled back past max";
     EXPECT_LE(head->transform.Position().x, 3.01f);
     EXPECT_GE(head->transform.Position().x, 0.99f);
+}
+
+TEST_F(PhysicsJoint, ARamThatChangesWakesWhatItHolds) {
+    GameObject* base = Box("base", {0, 0, 0}, {0.5f, 0.5f, 1}, 10);
+    base->GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* load = Box("load", {0, -1, 0}, {0.5f, 0.5f, 1}, 5);
+    auto* ram = load->AddComponent<SpringJoint>();
+    ram->SetConnectedBody(base->GetComponent<Rigidbody>());
+    ram->autoConfigureConnectedAnchor = false;
+    ram->spring = 50000;
+    ram->damper = 2000;
+    ram->minDistance = ram->maxDistance = 1;
+    Seconds(3);
+    auto* rb = load->GetComponent<Rigidbody>();
+    ASSERT_TRUE(rb->IsSleeping());
+    ram->minDistance = ram->maxDistance = 1.5f;
+    Seconds(1);
+    EXPECT_NEAR(load->transform.Position().y, -1.5f, 0.01f);
 }
 
 }  // namespace

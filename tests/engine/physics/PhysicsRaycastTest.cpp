@@ -12,7 +12,7 @@ namespace sw::test {
 namespace {
 
 class PhysicsRaycast : public PhysicsFixture {
-protected:
+  protected:
     // A ray from a camera at z = -10 looking along +z, through (x, y).
     static Ray CameraRay(float x, float y) { return Ray{{x, y, -10}, {0, 0, 1}}; }
 };
@@ -30,10 +30,10 @@ TEST_F(PhysicsRaycast, HitsOnlyTheMaskedLayers) {
         int mask;
         GameObject* expected;
     } cases[] = {
-        {0, -1, a}, {3, -1, b}, {6, -1, c},       // everything
-        {0, 4096, nullptr}, {3, 4096, b},         // layer 12 only
-        {0, 1536, a}, {6, 1536, c}, {3, 1536, nullptr},  // layers 9 and 10
-        {1.6f, -1, nullptr},                      // between the boxes
+        {0, -1, a},          {3, -1, b},   {6, -1, c},          // everything
+        {0, 4096, nullptr},  {3, 4096, b},                      // layer 12 only
+        {0, 1536, a},        {6, 1536, c}, {3, 1536, nullptr},  // layers 9 and 10
+        {1.6f, -1, nullptr},                                    // between the boxes
     };
     for (const Case& k : cases) {
         RaycastHit hit;
@@ -104,8 +104,8 @@ TEST_F(PhysicsRaycast, OutlinesOfTurnedRoundAndMeshColliders) {
     struct Case {
         float x, y;
         const char* expected;
-    } cases[] = {{0.65f, 0, "diamond"}, {0.45f, 0.45f, nullptr}, {0.3f, 0.3f, "diamond"},
-                 {5.3f, 0.3f, "ball"},  {5.4f, 0.4f, nullptr},   {10.9f, 0, "pill"},
+    } cases[] = {{0.65f, 0, "diamond"},  {0.45f, 0.45f, nullptr}, {0.3f, 0.3f, "diamond"},
+                 {5.3f, 0.3f, "ball"},   {5.4f, 0.4f, nullptr},   {10.9f, 0, "pill"},
                  {10.6f, 0.45f, "pill"}, {10.9f, 0.45f, nullptr}};
     for (const Case& c : cases) {
         bool got = Physics::Raycast(CameraRay(c.x, c.y), hit);

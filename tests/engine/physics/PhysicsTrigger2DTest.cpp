@@ -9,7 +9,7 @@ namespace sw::test {
 namespace {
 
 class PhysicsTrigger2D : public PhysicsFixture {
-protected:
+  protected:
     GameObject* Square(const std::string& name, Vec3 at, Vec2 size, bool trigger) {
         GameObject* go = GameObject::Create(name);
         go->transform.SetPosition(at);

@@ -86,6 +86,20 @@ TEST_F(PhysicsTrigger, SwitchingAColliderOffSendsNoExitAndBackOnEntersAgain) {
     EXPECT_EQ(log->Count("exit:zone"), 0);
 }
 
+TEST_F(PhysicsTrigger, BecomingATriggerAtRunTimeLetsBodiesThrough) {
+    GameObject* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 1});
+    GameObject* crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    auto* log = crate->AddComponent<NoticeLog>();
+    Seconds(0.5f);
+    ASSERT_NEAR(crate->transform.Position().y, 0.5f, 0.02f);
+    floor->GetComponent<BoxCollider>()->isTrigger = true;
+    Seconds(1);
+    EXPECT_LT(crate->transform.Position().y, -2);
+    EXPECT_EQ(log->Count("left:floor"), 1);
+    EXPECT_EQ(log->Count("enter:floor"), 1);
+    EXPECT_EQ(log->Count("exit:floor"), 1);
+}
+
 TEST_F(PhysicsTrigger, CollisionsNotifyBothSidesAboutTheOther) {
     GameObject* ground = Box("ground", {0, -0.5f, 0}, {10, 1, 1});
     auto* groundLog = ground->AddComponent<NoticeLog>();

@@ -87,7 +87,7 @@ float WorstHingeGap(const TrussBuilder& t) {
 }
 
 class PhysicsTruss : public PhysicsFixture {
-protected:
+  protected:
     void CarriesAVehicleAtMidSpan(bool keepAwake);
 };
 
@@ -118,10 +118,11 @@ void PhysicsTruss::CarriesAVehicleAtMidSpan(bool keepAwake) {
     float sag = -b.mid->Position().y;
     float creep = sag + at10;  // how much further it sagged after the first ten seconds
     float gap = WorstHingeGap(b.truss);
-    std::printf("[ truss %s ] sag %.4f (%.2f %% of span), sway 0-1 s %.4f, 2-5 s %.4f, 55-60 s %.5f, "
-                "creep 10-60 s %+.4f, worst hinge gap %.4f\n",
-                keepAwake ? "kept awake" : "sleeping allowed", sag, 100 * sag / kSpan, swayFirst, swayEarly, swayLate, creep,
-                gap);
+    std::printf(
+        "[ truss %s ] sag %.4f (%.2f %% of span), sway 0-1 s %.4f, 2-5 s %.4f, 55-60 s %.5f, "
+        "creep 10-60 s %+.4f, worst hinge gap %.4f\n",
+        keepAwake ? "kept awake" : "sleeping allowed", sag, 100 * sag / kSpan, swayFirst, swayEarly, swayLate,
+        creep, gap);
     EXPECT_GT(sag, 0) << "the load bends it down";
     EXPECT_LT(sag, 0.01f * kSpan);
     EXPECT_LT(swayEarly, 0.05f);
@@ -131,10 +132,14 @@ void PhysicsTruss::CarriesAVehicleAtMidSpan(bool keepAwake) {
     EXPECT_NEAR(b.car->transform.Position().x, 8, 0.05f) << "the car stays put on its brakes";
 }
 
-TEST_F(PhysicsTruss, CarriesAVehicleAtMidSpanLikeABridge) { CarriesAVehicleAtMidSpan(false); }
+TEST_F(PhysicsTruss, CarriesAVehicleAtMidSpanLikeABridge) {
+    CarriesAVehicleAtMidSpan(false);
+}
 
 // Kept awake, nothing hides drift: the bridge must still hold its shape for a minute.
-TEST_F(PhysicsTruss, KeptAwakeItDoesNotCreepApart) { CarriesAVehicleAtMidSpan(true); }
+TEST_F(PhysicsTruss, KeptAwakeItDoesNotCreepApart) {
+    CarriesAVehicleAtMidSpan(true);
+}
 
 // Every transform of a bridge crossing, as raw bits.
 std::vector<uint32_t> Crossing() {

@@ -11,7 +11,7 @@ namespace sw::test {
 namespace {
 
 class PhysicsWheel : public PhysicsFixture {
-protected:
+  protected:
     // A 600 kg car 2.4 long; wheels in pairs (near and far side) front and rear.
     GameObject* Car(Vec3 at, Quat rotation = Quat::Identity()) {
         GameObject* car = Box("car", at, {2.4f, 0.5f, 1.6f}, 600);

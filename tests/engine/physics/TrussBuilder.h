@@ -13,7 +13,7 @@
 namespace sw::test {
 
 class TrussBuilder {
-public:
+  public:
     struct Node {
         Vec2 at;
         bool pinned = false;
@@ -22,7 +22,7 @@ public:
         FixedJoint* weld = nullptr;
     };
 
-    float nodeMass = 10;        // each half
+    float nodeMass = 10;           // each half
     float breakForce = kInfinity;  // of every hinge and weld
     float barThickness = 0.375f;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Inspection aid: shows the body's current centre of mass in _posisi_current.
+// Developer read-out: shows the body's current centre of mass in _posisi_current.
 
 #include "engine/core/Engine.h"
 

@@ -8,6 +8,13 @@ void RedTrigControl::Search() {
     searched_ = true;
     TargetObj.clear();
     for (GameObject* n : GameObject::FindGameObjectsWithTag("NonSnap")) TargetObj.push_back(n);
+    // A node that already carries beam ends has been re-tagged by its occupancy trigger, and
+    // those are exactly the nodes worth splitting: keep every grid node.
+    for (SnapControl* node : FindObjectsOfType<SnapControl>()) {
+        bool known = false;
+        for (auto& t : TargetObj) known = known || t.get() == node->gameObject;
+        if (!known) TargetObj.push_back(node->gameObject);
+    }
 }
 
 void RedTrigControl::Start() {

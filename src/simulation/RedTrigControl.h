@@ -11,7 +11,7 @@ namespace sw {
 class RedTrigControl : public Component {
 public:
     Vec3 Position;
-    std::vector<Ref<GameObject>> TargetObj;  // the free grid nodes, searched once
+    std::vector<Ref<GameObject>> TargetObj;  // the grid nodes, searched once
 
     void RedFire();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Inspection aid: shows the magnitude of the spring joint's current force in SpringForce.
+// Developer read-out: shows the magnitude of the spring joint's current force in SpringForce.
 
 #include "engine/core/Engine.h"
 

@@ -1,5 +1,6 @@
 #include "vehicles/CarControl_Connect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -99,7 +100,7 @@ void CarControl_Connect::Speed_PL0() {
 }
 
 void CarControl_Connect::Speed_PL1() {
-    LerpSpeed_1();
+    RampStep(1, Time::time);
     if (Moving_COM)
         if (GameObject* com = ComMarker()) {
             const float z = PosisiAsli_COM.z;
@@ -108,11 +109,14 @@ void CarControl_Connect::Speed_PL1() {
     Invoke([this] { Speed_PL2(); }, 2.0f, "Speed_PL2");
 }
 
-void CarControl_Connect::RampStep(int n) {
+void CarControl_Connect::RampStep(int n, double due) {
     if (n == 1) LerpSpeed = std::fabs(InputPWR_PL2 - InputPWR_PL1) / 5;
     InputPower = _adjustByMass * (InputPWR_PL1 + kRampSteps[n - 1] * LerpSpeed);
     Log::Write("Speed :" + FormatFloat(InputPower));
-    if (n < 10) Invoke([this, n] { RampStep(n + 1); }, 0.2f, "LerpSpeed_" + std::to_string(n + 1));
+    if (n >= 10) return;
+    const double next = due + 0.2;
+    Invoke([this, n, next] { RampStep(n + 1, next); }, static_cast<float>(std::max(0.0, next - Time::time)),
+           "LerpSpeed_" + std::to_string(n + 1));
 }
 
 void CarControl_Connect::Speed_PL2() {

@@ -5,6 +5,7 @@
 // wheel driver, and performs the finish braking the run supervisor asks for.
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace sw {
 
@@ -68,16 +69,16 @@ public:
     void Speed_PL0();
     void Speed_PL1();
     void Speed_PL2();
-    void LerpSpeed_1() { RampStep(1); }
-    void LerpSpeed_2() { RampStep(2); }
-    void LerpSpeed_3() { RampStep(3); }
-    void LerpSpeed_4() { RampStep(4); }
-    void LerpSpeed_5() { RampStep(5); }
-    void LerpSpeed_6() { RampStep(6); }
-    void LerpSpeed_7() { RampStep(7); }
-    void LerpSpeed_8() { RampStep(8); }
-    void LerpSpeed_9() { RampStep(9); }
-    void LerpSpeed_10() { RampStep(10); }
+    void LerpSpeed_1() { RampStep(1, Time::time); }
+    void LerpSpeed_2() { RampStep(2, Time::time); }
+    void LerpSpeed_3() { RampStep(3, Time::time); }
+    void LerpSpeed_4() { RampStep(4, Time::time); }
+    void LerpSpeed_5() { RampStep(5, Time::time); }
+    void LerpSpeed_6() { RampStep(6, Time::time); }
+    void LerpSpeed_7() { RampStep(7, Time::time); }
+    void LerpSpeed_8() { RampStep(8, Time::time); }
+    void LerpSpeed_9() { RampStep(9, Time::time); }
+    void LerpSpeed_10() { RampStep(10, Time::time); }
     void AdjustByMass();
 
     // Operations a stage may bind to a control or an animation event.
@@ -98,7 +99,9 @@ public:
     void FixedUpdate() override;
 
 private:
-    void RampStep(int n);
+    // Step n, due at `due`; the next one is due 0.2 s after this one was (not after it ran, so
+    // frame-late timers do not add up along the chain).
+    void RampStep(int n, double due);
     void SetAcceleration(float a);
     void SetBrake(float b);
     GameObject* ComMarker() const;

@@ -157,8 +157,11 @@ TEST(SideBody, BackAtItsPoseOnReturnAndItsRotationRestoredAgainASecondLater) {
 struct LockToolCase {
     Vec3 checkPoint;
     bool togglesCentre;
+    bool centreOccupied;  // its occupancy trigger has tagged it "Untagged"
 };
-std::ostream& operator<<(std::ostream& os, const LockToolCase& c) { return os << "check point x " << c.checkPoint.x; }
+std::ostream& operator<<(std::ostream& os, const LockToolCase& c) {
+    return os << "check point x " << c.checkPoint.x << (c.centreOccupied ? " occupied" : "");
+}
 
 class LockTool : public ::testing::TestWithParam<LockToolCase> {};
 
@@ -167,6 +170,7 @@ TEST_P(LockTool, TogglesOnlyTheNodeUnderTheCheckPoint) {
     Stage stage = MakeStage();
     GridNode centre = MakeGridNode({0, 0, 0}, stage.container);
     GridNode next = MakeGridNode({1, 0, 0}, stage.container);
+    if (GetParam().centreOccupied) centre.node->tag = "Untagged";
     GameObject* check = GameObject::Create("CheckObj");
     check->transform.SetPosition(GetParam().checkPoint);
     auto* red = check->AddComponent<RedTrigControl>();
@@ -185,8 +189,9 @@ TEST_P(LockTool, TogglesOnlyTheNodeUnderTheCheckPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockTool,
-                         ::testing::Values(LockToolCase{{0, 0, 0}, true}, LockToolCase{{0.1f, 0, 0}, true},
-                                           LockToolCase{{0.5f, 0, 0}, false}));
+                         ::testing::Values(LockToolCase{{0, 0, 0}, true, false}, LockToolCase{{0.1f, 0, 0}, true, false},
+                                           LockToolCase{{0.5f, 0, 0}, false, false},
+                                           LockToolCase{{0, 0, 0}, true, true}));
 
 TEST(HoldToToggle, HoldingForTheNecessaryTimeMarksThenUnmarksWithAColourFade) {
     Harness h;

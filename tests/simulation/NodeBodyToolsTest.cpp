@@ -1,4 +1,4 @@
-// The inspection components and hooks around the node bodies that stage templates bind to
+// The developer read-outs and hooks around the node bodies that stage templates bind to
 // buttons or leave for developers: weld on demand, letting go of a weld's partner, marking for
 // deletion, clearing the re-weld flags, and the read-outs.
 

@@ -1,0 +1,83 @@
+#pragma once
+// A small stage scene as the game builds it, with its traffic: the harness loads it, the test
+// switches to the run and works the start control.
+
+#include <string>
+#include <vector>
+
+#include "StageKit.h"
+#include "content/Traffic.h"
+#include "engine/physics/Rigidbody.h"
+#include "outcome/RunOutcome.h"
+#include "shell/SingleBar.h"
+#include "vehicles/CarControl_Connect.h"
+#include "vehicles/NewPower.h"
+
+namespace sw::test {
+
+// The small stage with its banks level with the road deck's top (0.15), a bridge-free gap,
+// the finish at x = 7, the stop marker at x = 9 and a fall volume reaching up to y = -2.
+inline StageData TrafficData(std::vector<StageVehicle> vehicles) {
+    StageData d = SmallStage();
+    d.code = "1B";
+    for (float& h : d.terrainHeights)
+        if (h == 0) h = 0.15f;
+    d.finish = {7, 0.15f};
+    d.stopMarker = {9, 0.15f};
+    d.fallDepth = -2;
+    d.vehicles = std::move(vehicles);
+    return d;
+}
+
+// A vehicle waiting on the left bank, with driving figures that cross the small stage at about
+// 4 units a second and stop within a unit or two of the marker.
+inline StageVehicle Vehicle(const std::string& kind, float x = -9) {
+    StageVehicle v;
+    v.kind = kind;
+    v.position = {x, 0.15f};
+    v.mass = 1000;
+    v.torque = 500;
+    v.powerLevel1 = 4;
+    v.powerLevel2 = 6;
+    v.tempoBreak1 = 20;
+    v.tempoBreak2 = 40;
+    v.front = true;
+    v.trailer = kind == "tractor";
+    return v;
+}
+
+class TrafficStage : public Harness {
+public:
+    explicit TrafficStage(const StageData& data) {
+        SceneManager::Register(data.code, [data] {
+            BuildStageScene(data);
+            BuildTraffic(data, FindObjectOfType<BridgeSetup>(true));
+        });
+        SceneManager::LoadScene(data.code);
+        Frames(5);
+    }
+    BridgeSetup* setup() const { return CurrentStage(); }
+    std::vector<NewPower*> Vehicles() const { return FindObjectsOfType<NewPower>(true); }
+    NewPower* Vehicle(size_t i = 0) const {
+        auto all = Vehicles();
+        return i < all.size() ? all[i] : nullptr;
+    }
+    SingleBar* StartControl() const {
+        GameObject* go = GameObject::Find("SC_StartChild");
+        return go ? go->GetComponent<SingleBar>() : nullptr;
+    }
+    BridgeBuilderGUI* gui() const {
+        Camera* cam = Camera::Main();
+        return cam ? cam->gameObject->GetComponent<BridgeBuilderGUI>() : nullptr;
+    }
+    void Build(const BridgePlan& plan) { BuildBridge(plan, [this] { Frames(1); }); }
+    void Play() { gui()->Play(); }
+    void BackToDraw() { gui()->Draw(); }
+    // Past the supervisors' look-up (1.25 s) and their first put-back.
+    void Settle() {
+        while (Time::time < 1.4) Frames(1);
+    }
+    static Rigidbody* Body(Component* c) { return c->GetComponent<Rigidbody>(); }
+};
+
+}  // namespace sw::test

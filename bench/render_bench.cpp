@@ -1,10 +1,18 @@
 // Frames per second of the game window at 1280 x 720: 200 lit turning boxes, 50 lines and an
-// interface canvas of 40 widgets (textured and plain quads). Needs a display; without one it
+// interface canvas of 40 widgets (buttons with labels, sliders). Needs a display; without one it
 // runs itself again under xvfb-run (software GL then, as on CI). Last line: "render fps=<n>".
 //
 //   build/bench/render_bench [--benchmark_min_time=5]
 
 #include <benchmark/benchmark.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -42,17 +50,38 @@ class Spin : public Component {
     }
 };
 
-TextureId g_widgetTexture = 0;
 
-// Stands in for an interface canvas of 40 widgets (panels, buttons, icons); swap in real
-// interface widgets once they exist.
-void DrawWidgets() {
+// A canvas of 40 interface widgets: buttons with labels, images, and sliders with fills.
+void BuildWidgets() {
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<RectTransform>();
     for (int i = 0; i < 40; ++i) {
-        float x = 20.0f + (i % 10) * 124.0f, y = 560.0f + (i / 10) * 38.0f;
-        if (i % 4 == 0)
-            Draw2D::Quad(Rect(x, y, 110, 32), Color::White(), g_widgetTexture);
-        else
-            Draw2D::Quad(Rect(x, y, 110, 32), Color(0.15f + 0.02f * (i % 8), 0.2f, 0.3f, 0.85f));
+        float x = 20.0f + (i % 10) * 124.0f, y = 20.0f + (i / 10) * 38.0f;
+        GameObject* w = GameObject::Create("Widget", &canvasGo->transform);
+        auto* rt = w->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {110, 32};
+        auto* img = w->AddComponent<Image>();
+        img->color = Color(0.15f + 0.02f * (i % 8), 0.2f, 0.3f, 0.85f);
+        if (i % 4 == 0) {
+            auto* slider = w->AddComponent<Slider>();
+            GameObject* fill = GameObject::Create("Fill", &w->transform);
+            fill->AddComponent<RectTransform>();
+            fill->AddComponent<Image>()->color = Color(0.9f, 0.8f, 0.2f, 1);
+            slider->fillRect = fill->GetComponent<RectTransform>();
+            slider->SetValue(0.25f * (i % 5));
+        } else {
+            w->AddComponent<Button>();
+            GameObject* label = GameObject::Create("Label", &w->transform);
+            label->AddComponent<RectTransform>()->StretchToParent();
+            auto* t = label->AddComponent<Text>();
+            t->text = "Button " + std::to_string(i);
+            t->alignment = TextAnchor::MiddleCenter;
+            t->color = Color::White();
+        }
     }
 }
 
@@ -90,17 +119,7 @@ void BuildScene() {
         lr->endColor = Color(1, 0.8f, 0.2f);
     }
 
-    std::vector<uint8_t> px(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            uint8_t* p = &px[(y * 64 + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 4);
-            p[1] = static_cast<uint8_t>(y * 4);
-            p[2] = 200;
-            p[3] = 255;
-        }
-    g_widgetTexture = Draw2D::CreateTexture(64, 64, px.data());
-    Draw2D::AddOverlayPass(0, DrawWidgets);
+    BuildWidgets();
 }
 
 Window* g_window = nullptr;
@@ -170,6 +189,7 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         engine.AddSystem<InputSystem>();
+        engine.AddSystem<UiSystem>();
         RenderSystem* render = engine.AddSystem<RenderSystem>(Backend::OpenGL);
         if (render->Kind() != Backend::OpenGL) {
             std::fprintf(stderr, "render_bench: OpenGL 3.3 is not available\n");

@@ -269,11 +269,12 @@ Prefab Templates::GridNode() {
                 nf->RedSnap = Sprite::Solid(Color(0.9f, 0.15f, 0.15f, 1));
                 nf->Base = node;
 
-                GameObject* snap1 = Ball("Snap1", &node->transform, {0, 0, -0.1f}, 0.3f, kBolt);
+                // The node's models ride on its halves, so they follow the bridge in the run.
+                GameObject* snap1 = Ball("Snap1", &kanan->transform, {0, 0, -0.1f}, 0.3f, kBolt);
                 snap1->SetActive(false);
-                GameObject* full = Ball("Full3D", &node->transform, {0, 0, -0.15f}, 0.34f, kBolt);
-                GameObject* halfKanan = Box("HalfKanan", &node->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
-                GameObject* halfKiri = Box("HalfKiri", &node->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* full = Ball("Full3D", &kanan->transform, {0, 0, -0.15f}, 0.34f, kBolt);
+                GameObject* halfKanan = Box("HalfKanan", &kanan->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* halfKiri = Box("HalfKiri", &kiri->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
                 for (GameObject* g : {full, halfKanan, halfKiri}) g->SetActive(false);
 
                 auto* control = node->AddComponent<SnapControl>();

@@ -54,9 +54,9 @@ const Shape kTractor{2.1f, {0, 0.15f, 0}, {2.1f, 0.5f, 1.05f}, 0.3f, -0.05f, 0.5
 
 // The trailer of a tractor: a semi-trailer whose front rests on the tractor's coupling.
 constexpr float kTrailerLength = 3.5f;
-// Ahead of the rear axle, so the trailer's weight also loads the front one.
-const Vec3 kCouplingOnTractor{-0.25f, 0.35f, 0};
-const Vec3 kCouplingOnTrailer{1.4f, -0.4f, 0};
+// Between the axles, so the trailer's weight loads both alike and the tractor stays level.
+const Vec3 kCouplingOnTractor{0.05f, 0.35f, 0};
+const Vec3 kCouplingOnTrailer{1.6f, -0.4f, 0};
 const std::vector<float> kTrailerAxles{-0.95f, -1.4f};
 constexpr float kTrailerWheelRadius = 0.3f;
 constexpr float kTrailerSuspension = 0.4f;
@@ -130,9 +130,9 @@ void PaintTruck(GameObject* root, const Shape& s) {
 void PaintTractor(GameObject* root, const Shape& s) {
     Transform* t = &root->transform;
     Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
-    Box("Cab", t, {0.6f, 0.55f, 0}, {0.9f, 1.0f, 1.06f}, s.paint);
-    Box("Windscreen", t, {0.82f, 0.78f, 0}, {0.46f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
-    Box("Coupling", t, {kCouplingOnTractor.x, 0.22f, 0}, {0.5f, 0.08f, 0.8f}, Color::FromBytes(30, 30, 32));
+    Box("Cab", t, {0.66f, 0.55f, 0}, {0.78f, 1.0f, 1.06f}, s.paint);
+    Box("Windscreen", t, {0.86f, 0.78f, 0}, {0.38f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
+    Box("Coupling", t, {kCouplingOnTractor.x - 0.1f, 0.22f, 0}, {0.5f, 0.08f, 0.8f}, Color::FromBytes(30, 30, 32));
     Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
 }
 

@@ -58,8 +58,9 @@ TEST(PowerPutBack, StageBeginsParkedAtTheCreationPose) {
     trailerRb->SetKinematic(false);
     p->transform->SetPosition(home + Vec3{3, 2, 0});
     trailer->transform->SetPosition(trailerHome + Vec3{3, 2, 0});
-    Platform()->SetActive(false);
     while (!p->FoundInterface()) s.Frames(1);
+    // Found shown (as the look-up needs it), hidden before the first step after it.
+    Platform()->SetActive(false);
     s.Frames(1);
     EXPECT_TRUE(rb->IsKinematic());
     EXPECT_TRUE(trailerRb->IsKinematic());

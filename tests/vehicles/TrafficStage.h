@@ -46,6 +46,19 @@ inline StageVehicle Vehicle(const std::string& kind, float x = -9) {
     return v;
 }
 
+// A truss across the gap: road deck along y = 0 from anchor to anchor, steel diagonals and a top
+// chord at y = 1.
+inline BridgePlan TrussBridge() {
+    BridgePlan plan;
+    for (int x = -4; x < 4; ++x) plan.beams.push_back({"road", {float(x), 0}, {float(x + 1), 0}});
+    for (int x = -4; x < 4; x += 2) {
+        plan.beams.push_back({"steel1", {float(x), 0}, {float(x + 1), 1}});
+        plan.beams.push_back({"steel1", {float(x + 1), 1}, {float(x + 2), 0}});
+    }
+    for (int x = -3; x < 3; x += 2) plan.beams.push_back({"steel1", {float(x), 1}, {float(x + 2), 1}});
+    return plan;
+}
+
 class TrafficStage : public Harness {
 public:
     explicit TrafficStage(const StageData& data) {

@@ -1,6 +1,7 @@
 // The platform layer: the only file that talks to SDL.
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -84,11 +85,15 @@ bool Window::DisplayAvailable(std::string* reason) {
         return false;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (reason) *reason = std::string("the video system did not start: ") + SDL_GetError();
-        return false;
+    // A display server under load can refuse a connection for a moment (seen with Xvfb right
+    // after the previous window closed): try a few times before calling it absent.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) break;
+        SDL_Delay(50u << std::min(attempt, 4));
     }
-    return true;
+    if (reason) *reason = std::string("the video system did not start: ") + SDL_GetError();
+    return false;
 }
 
 bool Window::Open(const WindowConfig& config, std::string* error) {

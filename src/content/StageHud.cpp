@@ -10,6 +10,7 @@
 #include "presentation/UICorrection.h"
 #include "progression/StarControl.h"
 #include "stage/BridgeSetup.h"
+#include "stage/EditorKeys.h"
 
 namespace sw {
 
@@ -102,6 +103,12 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     starControl->StarObj1 = icons[1];
     starControl->StarObj2 = icons[2];
     setup->Star = starControl;
+
+    // The current material and the keys that change it, bottom left.
+    GameObject* help = Element("MaterialCaption", &ui->transform, {0, 0}, {0, 0}, {16, 12}, {900, 28});
+    auto* keys = ui->AddComponent<EditorKeys>();
+    keys->Setup = setup;
+    keys->Caption = Label(help, "", 16, ink, TextAnchor::MiddleLeft, true);
 
     // The cost warning, shown for a second when a beam would take the cost past the ceiling.
     GameObject* textCanvas = CanvasObject("TextCanvas", 3);

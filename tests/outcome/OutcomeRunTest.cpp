@@ -49,6 +49,7 @@ TEST(OutcomeFall, FrontVehicleFallingFailsTheRun) {
             s.BackToDraw();
         }
         s.Frames(2);
+        printf("run %d active=%d onoff2=%d single=%d kin=%d x=%.2f y=%.2f\n", run, s.StartControl()->Active, s.setup()->OnOff2, p->SingleUpdate_StartVehicle, TrafficStage::Body(p)->IsKinematic(), p->transform->Position().x, p->transform->Position().y);
         EXPECT_EQ(CurrentRunResult(), RunResult::Running) << "putting the vehicles back starts a new run";
         EXPECT_NEAR(Vec3::Distance(p->transform->Position(), p->originalPosition), 0, 1e-3f);
         p->ButtonInPlay1->SetActive(false);
@@ -56,7 +57,7 @@ TEST(OutcomeFall, FrontVehicleFallingFailsTheRun) {
 }
 
 TEST(OutcomeFall, OtherVehiclesDoNotCountForTheHint) {
-    test::StageVehicle back = test::Vehicle("truck", -14);
+    StageVehicle back = test::Vehicle("truck", -14);
     back.front = false;
     TrafficStage s(TrafficData({test::Vehicle("car"), back}));
     s.Settle();
@@ -73,7 +74,7 @@ class OutcomeFinish : public testing::TestWithParam<bool> {};
 
 TEST_P(OutcomeFinish, OnlyAVehicleThatMayFinishStops) {
     const bool canFinish = GetParam();
-    test::StageVehicle v = test::Vehicle("car");
+    StageVehicle v = test::Vehicle("car");
     v.canFinish = canFinish;
     TrafficStage s(TrafficData({v}));
     s.Settle();
@@ -113,7 +114,7 @@ TEST(OutcomeFinish, SecondEntryIsIgnoredAndOffFinishClearsIt) {
 }
 
 TEST(OutcomeResult, FirstOutcomeOfTheRunCounts) {
-    test::StageVehicle back = test::Vehicle("truck", -14);
+    StageVehicle back = test::Vehicle("truck", -14);
     back.front = false;
     TrafficStage s(TrafficData({test::Vehicle("car"), back}));
     EXPECT_EQ(VehicleCount(), 2);

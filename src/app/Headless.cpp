@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "outcome/RunOutcome.h"
+#include "shell/SingleBar.h"
 #include "simulation/Force_Monitor.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
@@ -68,16 +70,37 @@ int RunHeadless(const AppOptions& opts) {
     out["refused"] = report.refused;
     std::string outcome = "not-run";
     double simSeconds = 0;
+    int exitCode = 0;
     if (opts.run) {
         if (Camera* cam = Camera::Main())
             if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
-        double start = Time::time;
+        frame();
+        // The player switches the start control on once the test view is up.
+        SingleBar* start = nullptr;
+        if (GameObject* bar = GameObject::Find("2N_RealButton2"))
+            if (Transform* t = bar->transform.GetChild(3)) start = t->gameObject->GetComponent<SingleBar>();
+        if (start) start->Switch(true);
+        double begin = Time::time;
         int breaksBefore = Log::Count("Joint Hancur, force: ");
         int frames = static_cast<int>(std::lround(opts.seconds / dt));
-        for (int i = 0; i < frames; ++i) frame();
-        simSeconds = Time::time - start;
-        outcome = "no-vehicles";
+        RunResult result = RunResult::Running;
+        bool vehicles = VehicleCount() > 0;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            result = CurrentRunResult();
+            if (vehicles && result != RunResult::Running) break;
+        }
+        simSeconds = Time::time - begin;
+        if (!vehicles) {
+            outcome = "no-vehicles";
+        } else if (result == RunResult::Passed) {
+            outcome = "passed";
+        } else {
+            outcome = result == RunResult::Failed ? "failed" : "timeout";
+            exitCode = 1;
+        }
         out["broken"] = Log::Count("Joint Hancur, force: ") - breaksBefore;
+        out["vehicles"] = VehicleCount();
         if (auto* monitor = FindObjectOfType<Force_Monitor>()) {
             out["max_force"] = {{"road", std::round(monitor->MaxForce_Road)},
                                 {"steel1", std::round(monitor->MaxForce_Beam1)},
@@ -88,9 +111,10 @@ int RunHeadless(const AppOptions& opts) {
     out["cost"] = setup->FinalCostInt;
     out["stars"] = static_cast<int>(setup->TotalStar);
     out["outcome"] = outcome;
+    out["score"] = static_cast<int>(setup->ScoreDisp);
     out["sim_seconds"] = std::round(simSeconds * 100) / 100;
     std::cout << out.dump() << std::endl;
-    return 0;
+    return exitCode;
 }
 
 }  // namespace sw

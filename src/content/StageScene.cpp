@@ -3,6 +3,7 @@
 #include "camera/PerspectivePan.h"
 #include "content/GridTrim.h"
 #include "content/StageHud.h"
+#include "content/Traffic.h"
 #include "content/Templates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -206,6 +207,7 @@ void BuildStageScene(const StageData& d) {
     BuildStageHud(d, setup);
     GameObject::Create("Force_Monitor")->AddComponent<Force_Monitor>()->Setup = setup;
     BuildRunVolumes(d);
+    BuildTraffic(d, setup);
 }
 
 void RegisterStageScene(const StageData& d) {

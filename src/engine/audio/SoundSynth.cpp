@@ -1,5 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -237,185 +239,218 @@ std::shared_ptr<AudioClip> RenderEngine(const EngineRecipe& r, Rng rng) {
 
 // ---------------------------------------------------------------- one-shots
 
+namespace {
+// Clips are immutable and made from a seed alone: while one is in use anywhere, asking again
+// hands out the same clip instead of synthesising it anew.
+template <class Make>
+std::shared_ptr<AudioClip> Cached(const char* name, uint32_t seed, Make make) {
+    static std::map<std::pair<std::string, uint32_t>, std::weak_ptr<AudioClip>> cache;
+    auto key = std::make_pair(std::string(name), seed);
+    if (auto live = cache[key].lock()) return live;
+    std::shared_ptr<AudioClip> clip = make();
+    cache[key] = clip;
+    return clip;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> SoundSynth::Click(uint32_t seed) {
-    Rng rng = RngFor(seed, 1);
-    Buffer b(SamplesFor(0.03));
-    Buffer tick = WhiteNoise(b.size(), rng);
-    Filter(tick, Biquad::BandPass(5200, 1.2));
-    ScaleToRms(tick, 1.0);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = Seconds(i);
-        b[i] = std::sin(kTwoPi * 1900 * t) * std::exp(-t / 0.005) +
-               0.45 * std::sin(kTwoPi * 3400 * t + 0.3) * std::exp(-t / 0.0035) +
-               0.35 * tick[i] * std::exp(-t / 0.0015);
-    }
-    return FinishOneShot("click", std::move(b), 0.55, 0.0004, 0.004);
+    return Cached("Click", seed, [&] {
+        Rng rng = RngFor(seed, 1);
+        Buffer b(SamplesFor(0.03));
+        Buffer tick = WhiteNoise(b.size(), rng);
+        Filter(tick, Biquad::BandPass(5200, 1.2));
+        ScaleToRms(tick, 1.0);
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = Seconds(i);
+            b[i] = std::sin(kTwoPi * 1900 * t) * std::exp(-t / 0.005) +
+                   0.45 * std::sin(kTwoPi * 3400 * t + 0.3) * std::exp(-t / 0.0035) +
+                   0.35 * tick[i] * std::exp(-t / 0.0015);
+        }
+        return FinishOneShot("click", std::move(b), 0.55, 0.0004, 0.004);
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Create(uint32_t seed) {
-    Rng rng = RngFor(seed, 2);
-    Buffer b(SamplesFor(0.16));
-    double phase = rng.Range(0, kTwoPi), sparkle = rng.Range(0, kTwoPi);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = Seconds(i);
-        // Up a fifth in the first 50 ms, then it holds.
-        double hz = 740 * std::pow(2.0, std::min(t, 0.05) / 0.05 * (7.0 / 12.0));
-        phase += kTwoPi * hz / kRate;
-        double v = std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
-        v += 0.25 * std::sin(kTwoPi * 2960 * t + sparkle) * std::exp(-t / 0.02);
-        b[i] = v * Edge(t, 0.003) * std::exp(-t / 0.055);
-    }
-    return FinishOneShot("create", std::move(b), 0.6, 0.001, 0.01);
+    return Cached("Create", seed, [&] {
+        Rng rng = RngFor(seed, 2);
+        Buffer b(SamplesFor(0.16));
+        double phase = rng.Range(0, kTwoPi), sparkle = rng.Range(0, kTwoPi);
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = Seconds(i);
+            // Up a fifth in the first 50 ms, then it holds.
+            double hz = 740 * std::pow(2.0, std::min(t, 0.05) / 0.05 * (7.0 / 12.0));
+            phase += kTwoPi * hz / kRate;
+            double v = std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+            v += 0.25 * std::sin(kTwoPi * 2960 * t + sparkle) * std::exp(-t / 0.02);
+            b[i] = v * Edge(t, 0.003) * std::exp(-t / 0.055);
+        }
+        return FinishOneShot("create", std::move(b), 0.6, 0.001, 0.01);
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Delete(uint32_t seed) {
-    Rng rng = RngFor(seed, 3);
-    Buffer b(SamplesFor(0.2));
-    double phase = rng.Range(0, kTwoPi);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = Seconds(i);
-        // Falls about an octave and a half over the sound.
-        double hz = 660 * std::pow(2.0, -1.6 * t / 0.2);
-        phase += kTwoPi * hz / kRate;
-        double v = std::sin(phase) - std::sin(3 * phase) / 9 + std::sin(5 * phase) / 25;  // soft triangle
-        b[i] = v * Edge(t, 0.003) * std::exp(-t / 0.07);
-    }
-    return FinishOneShot("delete", std::move(b), 0.6, 0.001, 0.015);
+    return Cached("Delete", seed, [&] {
+        Rng rng = RngFor(seed, 3);
+        Buffer b(SamplesFor(0.2));
+        double phase = rng.Range(0, kTwoPi);
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = Seconds(i);
+            // Falls about an octave and a half over the sound.
+            double hz = 660 * std::pow(2.0, -1.6 * t / 0.2);
+            phase += kTwoPi * hz / kRate;
+            double v = std::sin(phase) - std::sin(3 * phase) / 9 + std::sin(5 * phase) / 25;  // soft triangle
+            b[i] = v * Edge(t, 0.003) * std::exp(-t / 0.07);
+        }
+        return FinishOneShot("delete", std::move(b), 0.6, 0.001, 0.015);
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Refuse(uint32_t seed) {
-    Rng rng = RngFor(seed, 4);
-    Buffer b(SamplesFor(0.3));
-    const double f1 = 92, f2 = 97.5;
-    double p1 = rng.Range(0, kTwoPi), p2 = rng.Range(0, kTwoPi);
-    const int harmonics = static_cast<int>(3500 / f2);
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = Seconds(i);
-        double env = 0;
-        for (double start : {0.0, 0.16}) {
-            double local = t - start;
-            if (local >= 0 && local <= 0.12) env += Edge(local, 0.006) * Edge(0.12 - local, 0.018);
+    return Cached("Refuse", seed, [&] {
+        Rng rng = RngFor(seed, 4);
+        Buffer b(SamplesFor(0.3));
+        const double f1 = 92, f2 = 97.5;
+        double p1 = rng.Range(0, kTwoPi), p2 = rng.Range(0, kTwoPi);
+        const int harmonics = static_cast<int>(3500 / f2);
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = Seconds(i);
+            double env = 0;
+            for (double start : {0.0, 0.16}) {
+                double local = t - start;
+                if (local >= 0 && local <= 0.12) env += Edge(local, 0.006) * Edge(0.12 - local, 0.018);
+            }
+            if (env == 0) continue;
+            // Two slightly detuned band-limited saws: the beating makes the buzz.
+            double v = 0;
+            for (int k = 1; k <= harmonics; ++k)
+                v += (std::sin(k * (kTwoPi * f1 * t + p1)) + 0.6 * std::sin(k * (kTwoPi * f2 * t + p2))) / k;
+            b[i] = v * env;
         }
-        if (env == 0) continue;
-        // Two slightly detuned band-limited saws: the beating makes the buzz.
-        double v = 0;
-        for (int k = 1; k <= harmonics; ++k)
-            v += (std::sin(k * (kTwoPi * f1 * t + p1)) + 0.6 * std::sin(k * (kTwoPi * f2 * t + p2))) / k;
-        b[i] = v * env;
-    }
-    Filter(b, Biquad::LowPass(1800, 0.707));
-    return FinishOneShot("refuse", std::move(b), 0.55, 0.001, 0.01);
+        Filter(b, Biquad::LowPass(1800, 0.707));
+        return FinishOneShot("refuse", std::move(b), 0.55, 0.001, 0.01);
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
-    Rng rng = RngFor(seed, 5);
-    const size_t n = SamplesFor(0.6);
-    // The crack: a sharp high noise snap.
-    Buffer snap = WhiteNoise(n, rng);
-    Filter(snap, Biquad::HighPass(2000, 0.707));
-    ScaleToRms(snap, 1.0);
-    // The crunch: mid noise in grains of tearing steel.
-    Buffer crunch = WhiteNoise(n, rng);
-    Filter(crunch, Biquad::BandPass(1400, 0.8));
-    ScaleToRms(crunch, 1.0);
-    Buffer grain(n);
-    {
-        double level = 1, target = 1;
-        for (size_t i = 0; i < n; ++i) {
-            if (i % SamplesFor(0.004) == 0) target = rng.Range(0.25, 1.0);
-            level += (target - level) * 0.01;
-            grain[i] = level;
+    return Cached("MetalBreak", seed, [&] {
+        Rng rng = RngFor(seed, 5);
+        const size_t n = SamplesFor(0.6);
+        // The crack: a sharp high noise snap.
+        Buffer snap = WhiteNoise(n, rng);
+        Filter(snap, Biquad::HighPass(2000, 0.707));
+        ScaleToRms(snap, 1.0);
+        // The crunch: mid noise in grains of tearing steel.
+        Buffer crunch = WhiteNoise(n, rng);
+        Filter(crunch, Biquad::BandPass(1400, 0.8));
+        ScaleToRms(crunch, 1.0);
+        Buffer grain(n);
+        {
+            double level = 1, target = 1;
+            for (size_t i = 0; i < n; ++i) {
+                if (i % SamplesFor(0.004) == 0) target = rng.Range(0.25, 1.0);
+                level += (target - level) * 0.01;
+                grain[i] = level;
+            }
         }
-    }
-    // The ring: two free bars' inharmonic partials, slightly detuned, high ones dying first.
-    struct Partial {
-        double hz, gain, decay, phase;
-    };
-    std::vector<Partial> ring;
-    const double ratios[] = {1, 2.756, 5.404, 8.933, 13.344};
-    const double gains[] = {0.5, 0.4, 0.3, 0.2, 0.12};
-    const double decays[] = {0.45, 0.3, 0.2, 0.13, 0.08};
-    const double base = rng.Range(380, 420);
-    for (double bar : {1.0, 1.47})
-        for (int k = 0; k < 5; ++k)
-            ring.push_back({base * bar * ratios[k] * (1 + 0.004 * rng.Signed()), gains[k] * (bar == 1.0 ? 1.0 : 0.5),
-                            decays[k] * (bar == 1.0 ? 1.0 : 0.8), rng.Range(0, kTwoPi)});
-    Buffer b(n);
-    for (size_t i = 0; i < n; ++i) {
-        double t = Seconds(i);
-        double r = 0;
-        for (const Partial& p : ring) r += p.gain * std::sin(kTwoPi * p.hz * t + p.phase) * std::exp(-t / p.decay);
-        b[i] = 0.8 * snap[i] * std::exp(-t / 0.012) + 0.7 * crunch[i] * grain[i] * std::exp(-t / 0.09) +
-               0.8 * r * Edge(t, 0.002) + 0.6 * std::sin(kTwoPi * 65 * t) * std::exp(-t / 0.05) * Edge(t, 0.002);
-    }
-    return FinishOneShot("metal_break", std::move(b), 0.9, 0.0005, 0.06);
+        // The ring: two free bars' inharmonic partials, slightly detuned, high ones dying first.
+        struct Partial {
+            double hz, gain, decay, phase;
+        };
+        std::vector<Partial> ring;
+        const double ratios[] = {1, 2.756, 5.404, 8.933, 13.344};
+        const double gains[] = {0.5, 0.4, 0.3, 0.2, 0.12};
+        const double decays[] = {0.45, 0.3, 0.2, 0.13, 0.08};
+        const double base = rng.Range(380, 420);
+        for (double bar : {1.0, 1.47})
+            for (int k = 0; k < 5; ++k)
+                ring.push_back({base * bar * ratios[k] * (1 + 0.004 * rng.Signed()), gains[k] * (bar == 1.0 ? 1.0 : 0.5),
+                                decays[k] * (bar == 1.0 ? 1.0 : 0.8), rng.Range(0, kTwoPi)});
+        Buffer b(n);
+        for (size_t i = 0; i < n; ++i) {
+            double t = Seconds(i);
+            double r = 0;
+            for (const Partial& p : ring) r += p.gain * std::sin(kTwoPi * p.hz * t + p.phase) * std::exp(-t / p.decay);
+            b[i] = 0.8 * snap[i] * std::exp(-t / 0.012) + 0.7 * crunch[i] * grain[i] * std::exp(-t / 0.09) +
+                   0.8 * r * Edge(t, 0.002) + 0.6 * std::sin(kTwoPi * 65 * t) * std::exp(-t / 0.05) * Edge(t, 0.002);
+        }
+        return FinishOneShot("metal_break", std::move(b), 0.9, 0.0005, 0.06);
+    });
 }
 
 // ---------------------------------------------------------------- loops
 
 std::shared_ptr<AudioClip> SoundSynth::CarEngine(uint32_t seed) {
-    // Four cylinders, 88 firings a second: a smooth petrol hum.
-    static const EngineRecipe r{"car", 0.5, 44, {1, 0.9, 0.96, 0.88}, {0, 0, 0, 0},
-                                {{190, 0.010, 1.0}, {470, 0.006, 0.55}, {1250, 0.003, 0.25}},
-                                0.06, 0.25, 0.004, 900, 0.7, 0, 0, 0, 0.35, 0.15, 4500, 0.8};
-    return RenderEngine(r, RngFor(seed, 6));
+    return Cached("CarEngine", seed, [&] {
+        // Four cylinders, 88 firings a second: a smooth petrol hum.
+        static const EngineRecipe r{"car", 0.5, 44, {1, 0.9, 0.96, 0.88}, {0, 0, 0, 0},
+                                    {{190, 0.010, 1.0}, {470, 0.006, 0.55}, {1250, 0.003, 0.25}},
+                                    0.06, 0.25, 0.004, 900, 0.7, 0, 0, 0, 0.35, 0.15, 4500, 0.8};
+        return RenderEngine(r, RngFor(seed, 6));
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::TruckEngine(uint32_t seed) {
-    // Six-cylinder diesel at 48 firings a second, with injector clatter on top.
-    static const EngineRecipe r{"truck", 0.75, 36, {1, 0.93, 0.97, 0.9, 0.95, 0.88}, {0, 0, 0, 0, 0, 0},
-                                {{120, 0.014, 1.0}, {300, 0.008, 0.6}, {780, 0.004, 0.35}},
-                                0.08, 0.35, 0.006, 600, 0.6, 0.35, 2900, 0.0015, 0.4, 0.2, 6000, 0.8};
-    return RenderEngine(r, RngFor(seed, 7));
+    return Cached("TruckEngine", seed, [&] {
+        // Six-cylinder diesel at 48 firings a second, with injector clatter on top.
+        static const EngineRecipe r{"truck", 0.75, 36, {1, 0.93, 0.97, 0.9, 0.95, 0.88}, {0, 0, 0, 0, 0, 0},
+                                    {{120, 0.014, 1.0}, {300, 0.008, 0.6}, {780, 0.004, 0.35}},
+                                    0.08, 0.35, 0.006, 600, 0.6, 0.35, 2900, 0.0015, 0.4, 0.2, 6000, 0.8};
+        return RenderEngine(r, RngFor(seed, 7));
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::TractorEngine(uint32_t seed) {
-    // An uneven twin at 28 firings a second: putt-putt.
-    static const EngineRecipe r{"tractor", 1.0, 28, {1, 0.8}, {0, -0.16},
-                                {{85, 0.028, 1.0}, {210, 0.014, 0.7}, {520, 0.007, 0.35}},
-                                0.1, 0.4, 0.012, 450, 0.5, 0.12, 1800, 0.002, 0.25, 0.35, 3500, 0.85};
-    return RenderEngine(r, RngFor(seed, 8));
+    return Cached("TractorEngine", seed, [&] {
+        // An uneven twin at 28 firings a second: putt-putt.
+        static const EngineRecipe r{"tractor", 1.0, 28, {1, 0.8}, {0, -0.16},
+                                    {{85, 0.028, 1.0}, {210, 0.014, 0.7}, {520, 0.007, 0.35}},
+                                    0.1, 0.4, 0.012, 450, 0.5, 0.12, 1800, 0.002, 0.25, 0.35, 3500, 0.85};
+        return RenderEngine(r, RngFor(seed, 8));
+    });
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Water(uint32_t seed) {
-    Rng rng = RngFor(seed, 9);
-    const size_t n = SamplesFor(4.0);
-    auto cycles = [n](size_t i, double k, double phase) {
-        return std::sin(kTwoPi * k * static_cast<double>(i) / static_cast<double>(n) + phase);
-    };
-    // Swells: whole numbers of cycles per loop, so they join up too.
-    const double s1 = rng.Range(0, kTwoPi), s2 = rng.Range(0, kTwoPi), s3 = rng.Range(0, kTwoPi);
-    Buffer wash = WhiteNoise(n, rng);
-    FilterLoop(wash, Biquad::LowPass(700, 0.707));
-    ScaleToRms(wash, 1.0);
-    Buffer hiss = WhiteNoise(n, rng);
-    FilterLoop(hiss, Biquad::BandPass(2500, 0.8));
-    FilterLoop(hiss, Biquad::LowPass(6000, 0.707));
-    ScaleToRms(hiss, 1.0);
-    Buffer rumble = WhiteNoise(n, rng);
-    FilterLoop(rumble, Biquad::LowPass(120, 0.707));
-    ScaleToRms(rumble, 1.0);
-    Buffer b(n);
-    for (size_t i = 0; i < n; ++i) {
-        double swell = 0.55 + 0.25 * cycles(i, 3, s1) + 0.2 * cycles(i, 5, s2);
-        // Waves break now and then, not on a beat: three unrelated swells must line up.
-        double splash = std::pow(std::max(0.0, 0.5 * cycles(i, 3, s1 + 0.6) + 0.35 * cycles(i, 5, s2 + 0.4) +
-                                                   0.3 * cycles(i, 7, s3)),
-                                 2);
-        b[i] = 0.6 * wash[i] * swell + 0.3 * hiss[i] * (0.3 + 0.7 * splash) + 0.5 * rumble[i];
-    }
-    // Bubbles and plinks: short rising tones here and there, laid round the loop.
-    for (int k = 0; k < 30; ++k) {
-        size_t at = static_cast<size_t>(rng.Uniform() * n);
-        double hz = rng.Range(700, 1900), gain = rng.Range(0.08, 0.2), decay = rng.Range(0.012, 0.035);
-        double phase = 0;
-        for (size_t j = 0; j < SamplesFor(decay * 6); ++j) {
-            double tau = Seconds(j);
-            phase += kTwoPi * hz * (1 + 3 * tau) / kRate;
-            b[(at + j) % n] += gain * std::sin(phase) * std::exp(-tau / decay) * Edge(tau, 0.001);
+    return Cached("Water", seed, [&] {
+        Rng rng = RngFor(seed, 9);
+        const size_t n = SamplesFor(4.0);
+        auto cycles = [n](size_t i, double k, double phase) {
+            return std::sin(kTwoPi * k * static_cast<double>(i) / static_cast<double>(n) + phase);
+        };
+        // Swells: whole numbers of cycles per loop, so they join up too.
+        const double s1 = rng.Range(0, kTwoPi), s2 = rng.Range(0, kTwoPi), s3 = rng.Range(0, kTwoPi);
+        Buffer wash = WhiteNoise(n, rng);
+        FilterLoop(wash, Biquad::LowPass(700, 0.707));
+        ScaleToRms(wash, 1.0);
+        Buffer hiss = WhiteNoise(n, rng);
+        FilterLoop(hiss, Biquad::BandPass(2500, 0.8));
+        FilterLoop(hiss, Biquad::LowPass(6000, 0.707));
+        ScaleToRms(hiss, 1.0);
+        Buffer rumble = WhiteNoise(n, rng);
+        FilterLoop(rumble, Biquad::LowPass(120, 0.707));
+        ScaleToRms(rumble, 1.0);
+        Buffer b(n);
+        for (size_t i = 0; i < n; ++i) {
+            double swell = 0.55 + 0.25 * cycles(i, 3, s1) + 0.2 * cycles(i, 5, s2);
+            // Waves break now and then, not on a beat: three unrelated swells must line up.
+            double splash = std::pow(std::max(0.0, 0.5 * cycles(i, 3, s1 + 0.6) + 0.35 * cycles(i, 5, s2 + 0.4) +
+                                                       0.3 * cycles(i, 7, s3)),
+                                     2);
+            b[i] = 0.6 * wash[i] * swell + 0.3 * hiss[i] * (0.3 + 0.7 * splash) + 0.5 * rumble[i];
         }
-    }
-    return FinishLoop("water", std::move(b), 0.5);
+        // Bubbles and plinks: short rising tones here and there, laid round the loop.
+        for (int k = 0; k < 30; ++k) {
+            size_t at = static_cast<size_t>(rng.Uniform() * n);
+            double hz = rng.Range(700, 1900), gain = rng.Range(0.08, 0.2), decay = rng.Range(0.012, 0.035);
+            double phase = 0;
+            for (size_t j = 0; j < SamplesFor(decay * 6); ++j) {
+                double tau = Seconds(j);
+                phase += kTwoPi * hz * (1 + 3 * tau) / kRate;
+                b[(at + j) % n] += gain * std::sin(phase) * std::exp(-tau / decay) * Edge(tau, 0.001);
+            }
+        }
+        return FinishLoop("water", std::move(b), 0.5);
+    });
 }
 
 // ---------------------------------------------------------------- by name

@@ -112,8 +112,9 @@ WheelCollider* AddWheel(GameObject* vehicle, const std::string& name, Vec3 top, 
 void PaintCar(GameObject* root, const Shape& s) {
     Transform* t = &root->transform;
     Box("Body", t, {0, 0.05f, 0}, {s.length, 0.42f, 0.95f}, s.paint);
-    Box("Cabin", t, {-0.12f, 0.42f, 0}, {1.15f, 0.34f, 0.86f}, s.trim);
-    Box("Windows", t, {-0.12f, 0.43f, 0}, {1.02f, 0.24f, 0.9f}, Color::FromBytes(168, 212, 236));
+    Box("Cabin", t, {-0.12f, 0.44f, 0}, {1.2f, 0.4f, 0.86f}, s.trim);
+    Box("Windows", t, {-0.12f, 0.46f, 0}, {1.06f, 0.28f, 0.9f}, Color::FromBytes(168, 212, 236));
+    Box("Pillar", t, {-0.1f, 0.46f, 0}, {0.08f, 0.28f, 0.92f}, s.trim);
     Box("Headlight", t, {s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(255, 240, 170));
     Box("Taillight", t, {-s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(220, 30, 30));
 }

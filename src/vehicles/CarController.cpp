@@ -12,8 +12,8 @@ void CarController::Awake() {
     enable_ = true;
     RB = GetComponent<Rigidbody>();
     car_connect = GetComponent<CarControl_Connect>();
-    if (RB && COM) {
-        RB->SetCenterOfMass(COM->transform.LocalPosition());
+    if (RB) {
+        if (COM) RB->SetCenterOfMass(COM->transform.LocalPosition());
         RB->ResetInertiaTensor();
     }
     for (const WheelPreset& w : MotorWheels) AllWheels.push_back(w);

@@ -13,6 +13,7 @@
 #include "outcome/PointStarTrigNon.h"
 #include "outcome/PointStartTrig.h"
 #include "outcome/ScoreChecker.h"
+#include "progression/ScoreManager.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/PointDetectSnap3D.h"
@@ -180,6 +181,33 @@ TEST(OutcomeParts, InertRecordersKeepTheirRecords) {
     h.Seconds(1.0f);
     EXPECT_TRUE(detect->Container) << "found 1 s after creation";
 }
+
+// The finish panel's second and third star for the stars the bridge earned.
+class OutcomeStars : public testing::TestWithParam<int> {};
+
+TEST_P(OutcomeStars, FinishPanelShowsTheStarsEarned) {
+    const int stars = GetParam();
+    test::Harness h;
+    ScoreManager* score;
+    GameObject *second, *third;
+    {
+        ConstructionScope scope;
+        score = GameObject::Create("MapSceneManager")->AddComponent<ScoreManager>();
+        second = GameObject::Create("Star2");
+        third = GameObject::Create("Star3");
+    }
+    h.Frames(1);
+    score->StarObj2 = second;
+    score->StarObj3 = third;
+    second->SetActive(stars != 2);  // the opposite of what the finish should show
+    third->SetActive(stars != 3);
+    score->CurrentStar = stars;
+    score->FinishStarDisp();
+    EXPECT_EQ(second->ActiveSelf(), stars >= 2);
+    EXPECT_EQ(third->ActiveSelf(), stars == 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earned, OutcomeStars, testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace sw

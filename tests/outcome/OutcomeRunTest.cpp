@@ -48,11 +48,13 @@ TEST(OutcomeFall, FrontVehicleFallingFailsTheRun) {
             EXPECT_TRUE(FailurePanel()->ActiveSelf());
             s.BackToDraw();
         }
-        s.Frames(2);
-        printf("run %d active=%d onoff2=%d single=%d kin=%d x=%.2f y=%.2f\n", run, s.StartControl()->Active, s.setup()->OnOff2, p->SingleUpdate_StartVehicle, TrafficStage::Body(p)->IsKinematic(), p->transform->Position().x, p->transform->Position().y);
+        // The start control reads off from the frame after, the put-back follows in the next step.
+        s.Frames(3);
         EXPECT_EQ(CurrentRunResult(), RunResult::Running) << "putting the vehicles back starts a new run";
         EXPECT_NEAR(Vec3::Distance(p->transform->Position(), p->originalPosition), 0, 1e-3f);
+        // The panels' own buttons close what the run opened.
         p->ButtonInPlay1->SetActive(false);
+        FailurePanel()->SetActive(false);
     }
 }
 

@@ -62,10 +62,7 @@ inline BridgePlan TrussBridge() {
 class TrafficStage : public Harness {
 public:
     explicit TrafficStage(const StageData& data) {
-        SceneManager::Register(data.code, [data] {
-            BuildStageScene(data);
-            BuildTraffic(data, FindObjectOfType<BridgeSetup>(true));
-        });
+        RegisterStageScene(data);
         SceneManager::LoadScene(data.code);
         Frames(5);
     }

@@ -20,14 +20,14 @@ struct StageVehicle {
     std::string kind;  // "car", "truck", "tractor"
     Vec2 position;
     float mass = 1000;
-    float torque = 1000;
-    float powerLevel1 = 10;
-    float powerLevel2 = 20;
+    float torque = 500;
+    float powerLevel1 = 4;
+    float powerLevel2 = 6;
     float tempoPower = 10;
     float tempoBrake = 50;
     float inputBrake = 0.1f;
-    float tempoBreak1 = 1;
-    float tempoBreak2 = 1;
+    float tempoBreak1 = 20;
+    float tempoBreak2 = 40;
     float tempoPower1 = 0.2f;
     bool front = false;
     bool canFinish = true;

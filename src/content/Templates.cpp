@@ -374,19 +374,19 @@ Prefab Templates::Beam(BeamKind kind) {
                 auto* collide = bar->AddComponent<CollideSame>();
                 collide->BeamSetup = root;
 
-                // Placement outlines: thin (about 0.12 wide whatever the bar's drawn width) and
+                // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
                 // short of both ends, so beams that merely share a node never count as crossing.
-                const float outlineWidth = 0.12f / (road ? 1.2f : 0.375f);
+                const float outlineWidth = 0.08f / (road ? 1.2f : 0.375f);
                 GameObject* cross = GameObject::Create("CrossBeam", &bar->transform);
                 cross->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
                 auto* crossBox = cross->AddComponent<BoxCollider2D>();
                 crossBox->isTrigger = true;
-                crossBox->size = {outlineWidth, 0.7f};
+                crossBox->size = {outlineWidth, 0.6f};
                 GameObject* outline = GameObject::Create("Beam2D", &bar->transform);
                 outline->tag = "2DTrig";
                 auto* outlineBox = outline->AddComponent<BoxCollider2D>();
                 outlineBox->isTrigger = true;
-                outlineBox->size = {outlineWidth, 0.7f};
+                outlineBox->size = {outlineWidth, 0.6f};
                 outlineBox->SetEnabled(false);
                 auto* crossCheck = cross->AddComponent<CrossBeamDestroy>();
                 crossCheck->Beam = root;
@@ -457,7 +457,8 @@ Prefab Templates::Beam(BeamKind kind) {
                     cc->BaseBeam = bar;
                     cc->Object3D = deck;
                     cc->Road = true;
-                    cc->CenterXpos = 0;
+                    // The deck's top is flush with the node line, so wheels roll on from the banks.
+                    cc->CenterXpos = -0.15f;
                     cc->SizeXscale = 0.3f;
                     cc->CenterYpos = 0.5f;
                     cc->SizeYscale = 1;

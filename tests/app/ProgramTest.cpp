@@ -70,7 +70,7 @@ TEST_F(Program, HelpVersionAndBadOptions) {
 }
 
 TEST_F(Program, HeadlessHintRunPrintsOneJsonLine) {
-    Result r = Spawn("--headless --stage 1A --hint --run --seconds 3 " + DataDir());
+    Result r = Spawn("--headless --stage 1A --hint --run --seconds 20 " + DataDir());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto j = LastJsonLine(r.out);
     EXPECT_EQ(j["stage"], "1A");
@@ -79,7 +79,9 @@ TEST_F(Program, HeadlessHintRunPrintsOneJsonLine) {
     EXPECT_GT(j["cost"].get<int>(), 0);
     EXPECT_GE(j["stars"].get<int>(), 2);
     EXPECT_TRUE(j.contains("outcome"));
-    EXPECT_NEAR(j["sim_seconds"].get<double>(), 3.0, 0.05);
+    EXPECT_EQ(j["outcome"], "passed");
+    EXPECT_LT(j["sim_seconds"].get<double>(), 20.0);
+    EXPECT_EQ(j["vehicles"], 1);
     EXPECT_TRUE(j.contains("broken"));
     EXPECT_TRUE(j.contains("max_force"));
 }

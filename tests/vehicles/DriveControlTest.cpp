@@ -90,7 +90,7 @@ TEST(DriveProgramme, LaunchHoldsTheBrakesFor08Seconds) {
     EXPECT_FLOAT_EQ(d.wheel->suspensionSpring.spring, 2.5f * 8000);
     const double t0 = Time::time;
     bool applied = false;  // the wheel driver may apply the demand one step later
-    while (Time::time < t0 + 0.78) {
+    while (Time::time < t0 + 0.76 - 1e-6) {  // t0 is one step after ignition: the hold ends at 0.8 s after it
         d.Frames(1);
         ASSERT_FLOAT_EQ(d.drive->InputPower, 0) << "at " << Time::time - t0;
         ASSERT_FLOAT_EQ(d.driver->currentBrake, 1) << "at " << Time::time - t0;

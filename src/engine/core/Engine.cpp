@@ -498,8 +498,10 @@ void Engine::RunRoutines(bool endOfFrame) {
             due = w.kind == RoutineWait::EndOfFrame;
         } else {
             switch (w.kind) {
-                case RoutineWait::Seconds: due = Time::time >= w.until; break;
-                case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup >= w.until; break;
+                // Waits are given in float seconds and clocks add up frame times in double: a
+                // small tolerance keeps a 0.2 s wait from slipping a frame.
+                case RoutineWait::Seconds: due = Time::time + 1e-5 >= w.until; break;
+                case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup + 1e-5 >= w.until; break;
                 case RoutineWait::NextFrame: due = Time::frameCount > w.afterFrame; break;
                 case RoutineWait::Until: due = !w.predicate || w.predicate(); break;
                 default: break;

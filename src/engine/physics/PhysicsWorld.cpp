@@ -1147,6 +1147,22 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
             t1 = std::min(t1, best);
             b2Vec2 p0(o.x + d.x * t0, o.y + d.y * t0), p1(o.x + d.x * t1, o.y + d.y * t1);
             BodyFrame frame = FrameOf(c->owner_);
+            // What a camera ray picks is what lies under it where it crosses the middle of the
+            // collider's depth: a large round collider must not catch, by perspective, rays
+            // aimed at its smaller neighbours on the stage plane.
+            {
+                float tm = ((zr.x + zr.y) * 0.5f - o.z) / d.z;
+                b2Vec2 pm(o.x + d.x * tm, o.y + d.y * tm);
+                bool underRay = false;
+                for (size_t i = 0; i < c->fixtures_.size() && !underRay; ++i) {
+                    b2Fixture* f = c->fixtures_[i];
+                    underRay = f->GetType() == b2Shape::e_chain
+                                   ? (i < c->shapes_.size() &&
+                                      PointInLoop(c->shapes_[i].points, frame.ToLocal({pm.x, pm.y, 0})))
+                                   : f->TestPoint(pm);
+                }
+                if (!underRay) continue;
+            }
             for (size_t i = 0; i < c->fixtures_.size(); ++i) {
                 b2Fixture* f = c->fixtures_[i];
                 bool inside = f->GetType() == b2Shape::e_chain

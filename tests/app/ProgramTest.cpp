@@ -165,3 +165,31 @@ TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every stage of map 1: its hint bridge passes, and with no bridge the traffic falls.
+class MapOne : public Program, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MapOne, HintPassesAndNoBridgeFails) {
+    Result hint = Spawn(std::string("--headless --stage ") + GetParam() + " --hint --run " + DataDir());
+    EXPECT_EQ(hint.exitCode, 0) << hint.out;
+    auto j = LastJsonLine(hint.out);
+    EXPECT_EQ(j["outcome"], "passed");
+    EXPECT_EQ(j["refused"], 0);
+    EXPECT_GE(j["stars"].get<int>(), 2);
+    Result none = Spawn(std::string("--headless --stage ") + GetParam() + " --run " + DataDir());
+    EXPECT_EQ(none.exitCode, 1) << none.out;
+    EXPECT_EQ(LastJsonLine(none.out)["outcome"], "failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MapOne, ::testing::Values("1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H"));
+
+TEST_F(Program, SameStageAndBridgeGiveTheSameResultEveryRun) {
+    auto first = Spawn("--headless --stage 1D --hint --run " + DataDir());
+    auto second = Spawn("--headless --stage 1D --hint --run " + DataDir());
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(LastJsonLine(first.out), LastJsonLine(second.out));
+}
+
+}  // namespace

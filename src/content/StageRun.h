@@ -1,0 +1,31 @@
+#pragma once
+// One headless session on a stage: load it, build a bridge plan through the player's gestures,
+// optionally test it (start control on) until the first outcome or the time is up, and report.
+// The command line's --headless runs and the stage benchmark both use it.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "content/StageData.h"
+
+namespace sw {
+
+struct StageRunReport {
+    std::string stage;
+    int beams = 0;
+    int refused = 0;
+    int cost = 0;
+    int stars = 0;
+    int score = 0;
+    std::string outcome = "not-run";  // passed, failed, timeout, no-vehicles, not-run
+    double simSeconds = 0;
+    int broken = 0;
+    int vehicles = 0;
+    std::map<std::string, float> maxForce;  // road, steel1, steel2
+};
+
+// Needs no engine to exist (it makes its own). nullopt when the stage does not start.
+std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run, float seconds);
+
+}  // namespace sw

@@ -1,6 +1,7 @@
 // Speed of a whole headless test run: each map-1 stage with its hint bridge, from loading the
-// stage to the first outcome. Prints simulated seconds per wall second for each, and as its last
-// line the slowest: "stage realtime=<n>".
+// stage through drawing the bridge to the first outcome of the test run. Prints, for each, the
+// simulated seconds of the test run per wall second of the whole session, and as its last line
+// the slowest: "stage realtime=<n>".
 
 #include <algorithm>
 #include <chrono>

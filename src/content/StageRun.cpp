@@ -21,7 +21,7 @@ namespace sw {
 std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run, float seconds) {
     Engine engine;
     AddGameSystems(engine, true);
-    engine.AddSystem<RenderSystem>(Backend::Null);
+    // Nothing is drawn in a headless run: no renderer at all, not even the null one.
     const float dt = Time::fixedDeltaTime;
     auto frame = [&] { engine.Frame(dt); };
 

@@ -15,15 +15,13 @@
 
 namespace sw::test {
 
-// The small stage with its banks level with the road deck's top (0.15), a bridge-free gap,
+// The small stage (its banks level with the road deck's top), a bridge-free gap,
 // the finish at x = 7, the stop marker at x = 9 and a fall volume reaching up to y = -2.
 inline StageData TrafficData(std::vector<StageVehicle> vehicles) {
     StageData d = SmallStage();
     d.code = "1B";
-    for (float& h : d.terrainHeights)
-        if (h == 0) h = 0.15f;
-    d.finish = {7, 0.15f};
-    d.stopMarker = {9, 0.15f};
+    d.finish = {7, 0};
+    d.stopMarker = {9, 0};
     d.fallDepth = -2;
     d.vehicles = std::move(vehicles);
     return d;
@@ -34,7 +32,7 @@ inline StageData TrafficData(std::vector<StageVehicle> vehicles) {
 inline StageVehicle Vehicle(const std::string& kind, float x = -9) {
     StageVehicle v;
     v.kind = kind;
-    v.position = {x, 0.15f};
+    v.position = {x, 0};
     v.mass = 1000;
     v.torque = 500;
     v.powerLevel1 = 4;

@@ -79,7 +79,7 @@ TEST_P(VehicleOnDeck, OnlyTheWheelsTouchTheDeck) {
     s.Play();
     s.Frames(2);
     NewPower* p = s.Vehicle();
-    const float deckTop = 0.15f;
+    const float deckTop = 0;  // flush with the node line
     const float height = upsideDown ? deckTop + 0.5f : deckTop + RideHeight("car") + 0.02f;
     p->transform->SetPositionAndRotation({-2.5f, height, 0}, Quat::Euler(0, 0, upsideDown ? 180 : 0));
     s.Frames(1);

@@ -265,6 +265,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    ++componentsVersion_;
     GameObject* go = c->gameObject;
     if (!go->activeInHierarchy_) return;
     if (constructionDepth_ > 0)
@@ -396,6 +397,7 @@ void Engine::DestroyNow(GameObject* go) {
         }
     }
     go->transform.DetachFromParent();
+    ++componentsVersion_;
     for (GameObject* g : tree) {
         g->dead_ = true;
         g->activeInHierarchy_ = false;
@@ -411,6 +413,7 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c, nullptr);
     if (c->awoken_) c->OnDestroy();
     c->life_->alive = false;
+    ++componentsVersion_;
     auto& list = c->gameObject->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -120,17 +121,22 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (!c->IsDestroyed() && (includeInactive || c->gameObject->ActiveInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (void* p : TypeList<T>()) {
+            T* t = static_cast<T*>(p);
+            Component* c = t;
+            if (!c->IsDestroyed() && c->IsAlive() && (includeInactive || c->gameObject->ActiveInHierarchy())) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (!c->IsDestroyed() && (includeInactive || c->gameObject->ActiveInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (void* p : TypeList<T>()) {
+            T* t = static_cast<T*>(p);
+            Component* c = t;
+            if (!c->IsDestroyed() && c->IsAlive() && (includeInactive || c->gameObject->ActiveInHierarchy()))
+                out.push_back(t);
+        }
         return out;
     }
 
@@ -150,6 +156,27 @@ public:
     bool Constructing() const { return constructionDepth_ > 0; }
 
 private:
+    // Components of one type, in creation order, kept until the set of components changes:
+    // type look-ups run every frame in game code, the set changes rarely.
+    struct TypeListCache {
+        uint64_t version = ~0ull;
+        std::vector<void*> items;
+    };
+    template <class T>
+    const std::vector<void*>& TypeList() const {
+        TypeListCache& entry = typeLists_[std::type_index(typeid(T))];
+        if (entry.version != componentsVersion_) {
+            entry.items.clear();
+            for (Component* c : components_)
+                if (c->IsAlive())
+                    if (auto* t = dynamic_cast<T*>(c)) entry.items.push_back(static_cast<void*>(t));
+            entry.version = componentsVersion_;
+        }
+        return entry.items;
+    }
+    mutable std::unordered_map<std::type_index, TypeListCache> typeLists_;
+    uint64_t componentsVersion_ = 0;
+
     struct RoutineEntry {
         Component* owner;
         std::shared_ptr<Life> ownerLife;

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "shell/SingleBar.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 
@@ -22,6 +23,9 @@ void BridgeScript::Start() {
         steps_.push_back({Step::Press, a, ""});
         steps_.push_back({Step::Move, a + (b - a) * 0.5f, ""});
         steps_.push_back({Step::Move, b, ""});
+        // Hold still a few frames, as a hand does: the placement checks see the end where it
+        // will be released only after a physics step, and a frame can be shorter than a step.
+        for (int i = 0; i < 3; ++i) steps_.push_back({Step::Wait, {}, ""});
         steps_.push_back({Step::Release, b, ""});
         steps_.push_back({Step::Wait, {}, ""});
     };
@@ -34,7 +38,11 @@ void BridgeScript::Start() {
         gesture({n.x, n.y, 0}, {n.x, n.y, 0});
     }
     steps_.push_back({Step::Select, {}, "road"});
-    if (runWhenDone) steps_.push_back({Step::Run, {}, ""});
+    if (runWhenDone) {
+        steps_.push_back({Step::Run, {}, ""});
+        for (int i = 0; i < 10; ++i) steps_.push_back({Step::Wait, {}, ""});
+        steps_.push_back({Step::Drive, {}, ""});
+    }
 }
 
 void BridgeScript::Update() {
@@ -68,6 +76,11 @@ void BridgeScript::Update() {
             Input::FeedMouseButton(0, false);
             break;
         case Step::Wait: break;
+        case Step::Drive:
+            if (GameObject* bar = GameObject::Find("2N_RealButton2"))
+                if (Transform* t = bar->transform.GetChild(3))
+                    if (auto* start = t->gameObject->GetComponent<SingleBar>()) start->Switch(true);
+            break;
         case Step::Run:
             if (Camera* cam = Camera::Main())
                 if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();

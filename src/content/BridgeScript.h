@@ -1,7 +1,7 @@
 #pragma once
 // Draws a bridge plan in a running game, one gesture step per frame, exactly as a player would
 // (used to open the window on a saved bridge: --bridge FILE or --hint). Optionally starts the
-// test run when the bridge is done.
+// test run when the bridge is done and then switches the start control on.
 
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Select, Press, Move, Release, Wait, Lock, Run } kind;
+        enum Kind { Select, Press, Move, Release, Wait, Lock, Run, Drive } kind;
         Vec3 at;
         std::string material;
     };

@@ -122,10 +122,32 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
 
     // Result panels (filled by the run outcome and finish later): child 1 failure, child 3 finish.
     GameObject* disp = NamedPanel("D_CanvasDisp", 4);
+    disp->GetComponent<Canvas>()->sortingOrder = 4;
+    // Until the full result panels exist, each outcome shows one plain line.
+    auto banner = [&](GameObject* panel, Color c) {
+        auto* rt = panel->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 1};
+        rt->pivot = {0.5f, 1};
+        rt->anchoredPosition = {0, -180};
+        rt->sizeDelta = {640, 96};
+        Panel(panel, c)->raycastTarget = false;
+    };
+    GameObject* failedPanel = disp->transform.GetChild(1)->gameObject;
+    banner(failedPanel, Color(0.55f, 0.08f, 0.08f, 0.9f));
+    Label(Element("Text", &failedPanel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 80}),
+          "A vehicle fell: the bridge did not hold. Back to Draw to mend it.", 20, Color::White(),
+          TextAnchor::MiddleCenter, true);
     GameObject* finishPanel = disp->transform.GetChild(3)->gameObject;
-    for (int i = 0; i < 10; ++i) GameObject::Create("Slot" + std::to_string(i), &finishPanel->transform);
-    setup->ScoreDisplay = Label(Element("Score", &finishPanel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 40}),
-                                "0", 28, ink, TextAnchor::MiddleCenter, true);
+    banner(finishPanel, Color(0.1f, 0.45f, 0.2f, 0.9f));
+    for (int i = 0; i < 10; ++i) {
+        GameObject* slot = GameObject::Create("Slot" + std::to_string(i), &finishPanel->transform);
+        slot->AddComponent<RectTransform>();
+    }
+    Label(finishPanel->transform.GetChild(0)->gameObject, "Bridge passed!", 26, Color::White(),
+          TextAnchor::UpperCenter, true);
+    finishPanel->transform.GetChild(0)->gameObject->GetComponent<RectTransform>()->StretchToParent();
+    GameObject* scoreLabel = Element("Score", &finishPanel->transform, {0.5f, 0}, {0.5f, 0}, {0, 8}, {300, 40});
+    setup->ScoreDisplay = Label(scoreLabel, "0", 24, Color::White(), TextAnchor::MiddleCenter, true);
 
     // Named objects the stage's parts look up.
     NamedPanel("2N_RealButton2", 6);

@@ -180,14 +180,16 @@ void PhysicsWorld2D::Update() {
     pairsNow_.clear();
     QueryCollect collect;
     collect.out = &query_;
+    // A pair needs a moving body on one side, so the queries start from the moving colliders
+    // only: the many still outlines of a stage (placed beams, nodes, build areas) never ask.
     for (Collider2D* c : colliders_) {
-        if (!c->isTrigger || !Takes(c)) continue;
+        if (!moving(c) || !Takes(c)) continue;
         query_.clear();
         world_->QueryAABB(&collect, c->fixture_->GetAABB(0));
         for (b2Fixture* g : query_) {
             Collider2D* d = FixtureCollider(g);
             if (!d || d == c || !Takes(d)) continue;
-            if (!moving(c) && !moving(d)) continue;
+            if (!c->isTrigger && !d->isTrigger) continue;
             if (c->body2D_ && c->body2D_ == d->body2D_) continue;
             if (!b2TestOverlap(c->fixture_->GetShape(), 0, g->GetShape(), 0, c->body_->GetTransform(),
                                d->body_->GetTransform()))

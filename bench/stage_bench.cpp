@@ -1,7 +1,7 @@
-// Speed of a whole headless test run: each map-1 stage with its hint bridge, from loading the
-// stage through drawing the bridge to the first outcome of the test run. Prints, for each, the
-// simulated seconds of the test run per wall second of the whole session, and as its last line
-// the slowest: "stage realtime=<n>".
+// Speed of the headless test runs: each map-1 stage with its hint bridge drawn, then tested to
+// the first outcome. For each it prints the test run's simulated seconds per wall second (the
+// simulation's own speed) and the same over the whole session (loading and drawing included);
+// the last line is the slowest test run: "stage realtime=<n>".
 
 #include <algorithm>
 #include <chrono>
@@ -25,9 +25,9 @@ int main() {
         auto report = sw::RunStage(*stage, stage->hintBridge, true, 30);
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!report) return 2;
-        double realtime = report->simSeconds / wall;
-        std::printf("%s: %s after %.2f simulated s in %.3f s wall (%.1fx real time)\n", code, report->outcome.c_str(),
-                    report->simSeconds, wall, realtime);
+        double realtime = report->simSeconds / report->runWallSeconds;
+        std::printf("%s: %s after %.2f simulated s; run %.3f s wall (%.1fx real time), whole session %.3f s\n", code,
+                    report->outcome.c_str(), report->simSeconds, report->runWallSeconds, realtime, wall);
         if (realtime < slowest) {
             slowest = realtime;
             slowestStage = code;

@@ -1,5 +1,6 @@
 #include "content/StageRun.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "content/BridgeBuilder.h"
@@ -51,11 +52,13 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         int frames = static_cast<int>(std::lround(seconds / dt));
         RunResult result = RunResult::Running;
         report.vehicles = VehicleCount();
+        auto wallStart = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
             frame();
             result = CurrentRunResult();
             if (report.vehicles > 0 && result != RunResult::Running) break;
         }
+        report.runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         report.simSeconds = std::round((Time::time - begin) * 100) / 100;
         if (report.vehicles == 0)
             report.outcome = "no-vehicles";

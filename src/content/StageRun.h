@@ -23,6 +23,7 @@ struct StageRunReport {
     int broken = 0;
     int vehicles = 0;
     std::map<std::string, float> maxForce;  // road, steel1, steel2
+    double runWallSeconds = 0;  // wall time of the test run alone (not loading or drawing)
 };
 
 // Needs no engine to exist (it makes its own). nullopt when the stage does not start.

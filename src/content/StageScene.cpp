@@ -178,6 +178,7 @@ void BuildStageScene(const StageData& d) {
     auto* physics = setupGo->AddComponent<PhysicsManager>();
     physics->OverRidePhysics = d.solverIterations > 0;
     physics->SolverIteration = d.solverIterations;
+    Physics::ResetSolver();
     if (d.subSteps > 0) Physics::subSteps = d.subSteps;
 
     BuildLight(d);

@@ -19,9 +19,18 @@ class Physics {
     // Each fixed step (Time::fixedDeltaTime, 0.02 s) is solved as this many sub-steps. Six
     // sub-steps of 40 velocity iterations keep a loaded 16-unit truss within a few hundredths of
     // a unit of its drawn shape; fewer make it sag and sway visibly.
-    static inline int subSteps = 6;
-    static inline int velocityIterations = 40;
-    static inline int positionIterations = 3;
+    static constexpr int kDefaultSubSteps = 6;
+    static constexpr int kDefaultVelocityIterations = 40;
+    static constexpr int kDefaultPositionIterations = 3;
+    static inline int subSteps = kDefaultSubSteps;
+    static inline int velocityIterations = kDefaultVelocityIterations;
+    static inline int positionIterations = kDefaultPositionIterations;
+    // Back to the defaults above (a stage that overrides the solver must not leak into the next).
+    static void ResetSolver() {
+        subSteps = kDefaultSubSteps;
+        velocityIterations = kDefaultVelocityIterations;
+        positionIterations = kDefaultPositionIterations;
+    }
     // Unity's name for the solver iteration count: the same setting as velocityIterations.
     static inline int& defaultSolverIterations = velocityIterations;
     // Kept for ported code; Box2D keeps its own contact skin.

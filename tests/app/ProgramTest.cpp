@@ -193,3 +193,22 @@ TEST_F(Program, SameStageAndBridgeGiveTheSameResultEveryRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first stage's limits: its truss holds the car, a bare deck breaks under it.
+TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
+    std::string beams;
+    for (int x = -4; x < 4; ++x)
+        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" + std::to_string(x) +
+                 ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
+    auto deck = Write("deck.json", "{\"beams\": [" + beams + "]}");
+    Result r = Spawn("--headless --stage 1A --bridge \"" + deck.string() + "\" --run " + DataDir());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    auto j = LastJsonLine(r.out);
+    EXPECT_EQ(j["beams"], 8);
+    EXPECT_EQ(j["outcome"], "failed");
+    EXPECT_GE(j["broken"].get<int>(), 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/ColliderPointer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace sw {
@@ -14,6 +15,7 @@ void AddGameSystems(Engine& engine, bool headless) {
     if (!engine.GetSystem<InputSystem>()) engine.AddSystem<InputSystem>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<ColliderPointerSystem>();
     engine.AddSystem<AudioSystem>(headless ? AudioMode::Null : AudioMode::Device);
 }
 

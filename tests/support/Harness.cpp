@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/ColliderPointer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace sw::test {
@@ -19,6 +20,7 @@ Harness::Harness(float frameSeconds) : dt_(frameSeconds) {
     engine_.AddSystem<InputSystem>();
     engine_.AddSystem<UiSystem>();
     engine_.AddSystem<PhysicsSystem>();
+    engine_.AddSystem<ColliderPointerSystem>();
     engine_.AddSystem<AudioSystem>(AudioMode::Null);
     engine_.AddSystem<RenderSystem>(Backend::Null);
 }

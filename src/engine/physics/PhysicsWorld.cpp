@@ -872,6 +872,7 @@ void PhysicsWorld::FindTriggers() {
         if (!c->isTrigger || c->fixtures_.empty()) continue;
         Vec2 zc = WorldZRange(c);
         uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
+        if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
         for (b2Fixture* f : c->fixtures_) {
             for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
                 const b2AABB box = f->GetAABB(ci);

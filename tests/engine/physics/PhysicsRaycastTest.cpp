@@ -91,6 +91,20 @@ TEST_F(PhysicsRaycast, SlantedCameraRayHitsTheOutlineThatSpansItsDepth) {
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
 }
 
+TEST_F(PhysicsRaycast, CameraRayPicksWhatLiesUnderItOnThePlane) {
+    // A large round tap zone beside a small one: seen in perspective from a camera off to the
+    // side, the large one's near face lies across the ray aimed at the small one, yet the small
+    // one is what the ray points at on the stage plane.
+    GameObject* big = Ball("big", {4, 0, 0}, 0.75f);
+    GameObject* small = Ball("small", {5, 0, 0}, 0.3f);
+    Vec3 eye{0, 0, -14};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{eye, (Vec3{5, 0, 0} - eye).Normalized()}, hit));
+    EXPECT_EQ(hit.collider->gameObject, small);
+    ASSERT_TRUE(Physics::Raycast(Ray{eye, (Vec3{4.2f, 0, 0} - eye).Normalized()}, hit));
+    EXPECT_EQ(hit.collider->gameObject, big);
+}
+
 TEST_F(PhysicsRaycast, OutlinesOfTurnedRoundAndMeshColliders) {
     // A unit box turned 45 degrees reaches 0.707 each way; a circle is round.
     GameObject* diamond = Box("diamond", {0, 0, 0}, {1, 1, 1});

@@ -64,17 +64,17 @@ const GameObject* FixtureObject(b2Fixture* f) {
 
 // Every component of the object, enabled or not (Unity delivers physics messages to disabled
 // behaviours too), skipping any that a handler destroys on the way.
+// Destroyed objects and components keep their memory until the end of the frame, so raw
+// pointers checked with IsAlive() are safe here and spare a weak handle per component.
 template <class F>
 void ForEachComponent(GameObject* go, F&& fn) {
     if (!go) return;
-    Ref<GameObject> alive(go);
-    std::vector<Ref<Component>> list;
-    list.reserve(go->Components().size());
-    for (auto& c : go->Components()) list.emplace_back(c.get());
-    for (auto& r : list) {
-        if (!alive || !alive->ActiveInHierarchy()) return;
-        Component* c = r.get();
-        if (c && !c->IsDestroyed()) fn(c);
+    const auto& comps = go->Components();
+    size_t n = comps.size();
+    for (size_t i = 0; i < n && i < comps.size(); ++i) {
+        if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
+        Component* c = comps[i].get();
+        if (c->IsAlive() && !c->IsDestroyed()) fn(c);
     }
 }
 
@@ -971,15 +971,14 @@ void PhysicsWorld::Dispatch() {
 void PhysicsWorld::Deliver(Collider* self, Collider* other, const Notice& n) {
     // n.normal points from self toward other and n.relativeVelocity is other's relative to self;
     // a Collision's normal points the other way, toward self.
-    Ref<Collider> selfRef(self), otherRef(other);
     Rigidbody* rb = self->owner_;
     GameObject* targets[2] = {self->gameObject,
                               rb && rb->gameObject != self->gameObject ? rb->gameObject : nullptr};
     for (GameObject* go : targets) {
         if (!go) continue;
         ForEachComponent(go, [&](Component* comp) {
-            if (!selfRef || !otherRef) return;
-            Collider* o = otherRef.get();
+            if (!self->IsAlive() || !other->IsAlive()) return;
+            Collider* o = other;
             switch (n.kind) {
                 case NoticeKind::TriggerEnter:
                     comp->OnTriggerEnter(o);

@@ -232,27 +232,27 @@ void PhysicsWorld2D::Dispatch() {
 }
 
 void PhysicsWorld2D::Deliver(Collider2D* self, Collider2D* other, Kind kind) {
-    Ref<Collider2D> selfRef(self), otherRef(other);
+    // Destroyed objects and components keep their memory until the end of the frame, so raw
+    // pointers checked with IsAlive() are safe here and spare a weak handle per call.
     GameObject* rbObject = self->body2D_ ? self->body2D_->gameObject : nullptr;
     GameObject* targets[2] = {self->gameObject, rbObject != self->gameObject ? rbObject : nullptr};
     for (GameObject* go : targets) {
         if (!go) continue;
-        Ref<GameObject> alive(go);
-        std::vector<Ref<Component>> list;
-        for (auto& c : go->Components()) list.emplace_back(c.get());
-        for (auto& r : list) {
-            if (!alive || !alive->ActiveInHierarchy() || !selfRef || !otherRef) return;
-            Component* comp = r.get();
-            if (!comp || comp->IsDestroyed()) continue;
+        const auto& comps = go->Components();
+        size_t n = comps.size();
+        for (size_t i = 0; i < n && i < comps.size(); ++i) {
+            if (!go->IsAlive() || !go->ActiveInHierarchy() || !self->IsAlive() || !other->IsAlive()) return;
+            Component* comp = comps[i].get();
+            if (!comp->IsAlive() || comp->IsDestroyed()) continue;
             switch (kind) {
                 case Kind::Enter:
-                    comp->OnTriggerEnter2D(otherRef.get());
+                    comp->OnTriggerEnter2D(other);
                     break;
                 case Kind::Stay:
-                    comp->OnTriggerStay2D(otherRef.get());
+                    comp->OnTriggerStay2D(other);
                     break;
                 case Kind::Exit:
-                    comp->OnTriggerExit2D(otherRef.get());
+                    comp->OnTriggerExit2D(other);
                     break;
             }
         }

@@ -20,10 +20,13 @@ int RunWindow(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
     std::optional<StageData> stage;
-    if (!opts.stage.empty()) {
+    // Until the menu exists the window opens on the first stage (the demo scene only if no
+    // stage files are found).
+    std::string code = opts.stage.empty() ? "1A" : opts.stage;
+    {
         std::string error;
-        stage = LoadStage(opts.stage, error);
-        if (!stage) {
+        stage = LoadStage(code, error);
+        if (!stage && !opts.stage.empty()) {
             std::cerr << "spanwright: " << error << "\n";
             return 2;
         }

@@ -219,3 +219,24 @@ TEST(EditorCable, SegmentsByLength) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorTouch, AFingerDrawsABeamLikeTheMouse) {
+    StageHarness h(SmallStage());
+    Input::FeedTouch(0, h.ScreenOf({0, 0, 0}), TouchPhase::Began);
+    h.Frames(1);
+    Input::FeedTouch(0, h.ScreenOf({1, 0.5f, 0}), TouchPhase::Moved);
+    h.Frames(1);
+    Input::FeedTouch(0, h.ScreenOf({2, 1, 0}), TouchPhase::Moved);
+    h.Frames(2);
+    Input::FeedTouch(0, h.ScreenOf({2, 1, 0}), TouchPhase::Ended);
+    h.Frames(2);
+    ASSERT_EQ(h.BeamCount(), 1);
+    Vec3 end = h.LastBeam()->pointEnd->transform.Position();
+    EXPECT_NEAR(end.x, 2, 1e-4);
+    EXPECT_NEAR(end.y, 1, 1e-4);
+    EXPECT_NEAR(h.setup()->FinalCost, 100 * std::sqrt(5.0f), 0.05);  // road, the default material
+}
+
+}  // namespace

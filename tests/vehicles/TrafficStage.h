@@ -57,14 +57,10 @@ inline BridgePlan TrussBridge() {
     return plan;
 }
 
-class TrafficStage : public Harness {
+// The stage harness with the traffic's short-hands.
+class TrafficStage : public StageHarness {
 public:
-    explicit TrafficStage(const StageData& data) {
-        RegisterStageScene(data);
-        SceneManager::LoadScene(data.code);
-        Frames(5);
-    }
-    BridgeSetup* setup() const { return CurrentStage(); }
+    using StageHarness::StageHarness;
     std::vector<NewPower*> Vehicles() const { return FindObjectsOfType<NewPower>(true); }
     NewPower* Vehicle(size_t i = 0) const {
         auto all = Vehicles();
@@ -74,13 +70,7 @@ public:
         GameObject* go = GameObject::Find("SC_StartChild");
         return go ? go->GetComponent<SingleBar>() : nullptr;
     }
-    BridgeBuilderGUI* gui() const {
-        Camera* cam = Camera::Main();
-        return cam ? cam->gameObject->GetComponent<BridgeBuilderGUI>() : nullptr;
-    }
-    void Build(const BridgePlan& plan) { BuildBridge(plan, [this] { Frames(1); }); }
-    void Play() { gui()->Play(); }
-    void BackToDraw() { gui()->Draw(); }
+    void Play() { TestBridge(); }
     // Past the supervisors' look-up (1.25 s) and their first put-back.
     void Settle() {
         while (Time::time < 1.4) Frames(1);

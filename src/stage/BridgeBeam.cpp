@@ -36,20 +36,16 @@ namespace sw {
 
 namespace {
 
-template <class T>
-T* On(GameObject* go) {
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
-Rigidbody* OwnBody(GameObject* go) { return On<Rigidbody>(go); }
+Rigidbody* OwnBody(GameObject* go) { return ComponentOf<Rigidbody>(go); }
 
 void SetKinematic(GameObject* go, bool value) {
     if (auto* rb = OwnBody(go)) rb->SetKinematic(value);
 }
 
 void ForBothCheckers(BridgeBeam* b, float target) {
-    if (auto* c = On<CheckerPoint>(b->CheckObj)) c->TargetForce = target;
-    if (auto* c = On<CheckerPoint>(b->CheckObj2)) c->TargetForce = target;
+    if (auto* c = ComponentOf<CheckerPoint>(b->CheckObj)) c->TargetForce = target;
+    if (auto* c = ComponentOf<CheckerPoint>(b->CheckObj2)) c->TargetForce = target;
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ void BridgeBeam::StartLayout(float x, float y, float z, GameObject* hingePoint, 
     if (Transform* t = transform->Find("PointStart")) pointStart = t->gameObject;
     if (Transform* t = transform->Find("PointEnd")) pointEnd = t->gameObject;
     for (GameObject* p : {pointStart.get(), pointEnd.get()}) {
-        if (auto* sp = On<SnapPoint>(p)) {
+        if (auto* sp = ComponentOf<SnapPoint>(p)) {
             sp->bridgeSetupParent = bs;
             sp->bridgeBeamParent = this;
         }
@@ -77,16 +73,16 @@ void BridgeBeam::Start() {
     ScriptZoom = FindObjectOfType<PerspectivePan>();
     change = bridgeSetupParent ? bridgeSetupParent.get() : FindObjectOfType<BridgeSetup>();
     if (!NonHydroMap) {
-        Break1 = On<HingeController>(EndObj);
-        Break2 = On<HingeController>(StartObj);
+        Break1 = ComponentOf<HingeController>(EndObj);
+        Break2 = ComponentOf<HingeController>(StartObj);
     } else {
-        NonBreak1 = On<PointDetect3DNon>(EndObj);
-        NonBreak2 = On<PointDetect3DNon>(StartObj);
+        NonBreak1 = ComponentOf<PointDetect3DNon>(EndObj);
+        NonBreak2 = ComponentOf<PointDetect3DNon>(StartObj);
     }
     if (change) {
         if (Road) {
             MassMultiplier = change->MassPoint_OnJointBeams;
-            MtrRoad = On<MaterialRoad>(BeamObj);
+            MtrRoad = ComponentOf<MaterialRoad>(BeamObj);
             if (MtrRoad) MtrRoad->ChangeMass_Beam(change->MassPoint_OnJointBeams);
             ForBothCheckers(this, change->MaxPowerRoad);
             if (change->COM_ForRoadMap1) {
@@ -96,12 +92,12 @@ void BridgeBeam::Start() {
         }
         if (Steel1) {
             MassMultiplier = change->MassPoint_OnJointBeams;
-            MtrSteel1 = On<MaterialSteel1>(BeamObj);
+            MtrSteel1 = ComponentOf<MaterialSteel1>(BeamObj);
             ForBothCheckers(this, change->MaxPowerBeam1);
         }
         if (Steel2) {
             MassMultiplier = change->MassPoint_OnJointBeams;
-            MtrSteel1 = On<MaterialSteel1>(BeamObj);
+            MtrSteel1 = ComponentOf<MaterialSteel1>(BeamObj);
             ForBothCheckers(this, change->MaxPowerBeam2);
         }
         if (CableBeam) ForBothCheckers(this, change->MaxPowerCable);
@@ -109,7 +105,7 @@ void BridgeBeam::Start() {
         if (RevHydraulic) ForBothCheckers(this, change->RevMaxPowerHydro);
     }
     Cost = 0;
-    CheckPoint = On<CheckerPoint>(CheckObj);
+    CheckPoint = ComponentOf<CheckerPoint>(CheckObj);
     Cable = FindObjectOfType<LineRenderer>();
     Time::timeScale = 1;
 }
@@ -124,7 +120,7 @@ void BridgeBeam::OnEnable() {
         added->isTrigger = true;
         if (auto* first = end->GetComponent<SphereCollider>()) first->radius = 0.75f;
     }
-    if (auto* cs = On<CollideSame>(BeamObj)) cs->SetEnabled(true);
+    if (auto* cs = ComponentOf<CollideSame>(BeamObj)) cs->SetEnabled(true);
     if (Tes1) Tes1->SetActive(true);
 }
 
@@ -135,7 +131,7 @@ void BridgeBeam::OnDisable() {
         if (auto* sp = end->GetComponent<SnapPoint>()) sp->SetEnabled(false);
         if (auto* first = end->GetComponent<SphereCollider>()) Destroy(first);
     }
-    if (auto* cs = On<CollideSame>(BeamObj)) cs->SetEnabled(false);
+    if (auto* cs = ComponentOf<CollideSame>(BeamObj)) cs->SetEnabled(false);
     if (Tes1) Tes1->SetActive(false);
 }
 
@@ -168,7 +164,7 @@ void BridgeBeam::Update() {
         pointEnd->transform.SetPosition(LimitPointDistance(p, pointStart->transform.Position()));
     }
     if (!Road)
-        if (auto* rp = On<ResetPhysics>(pointEnd)) rp->UpdatePosition();
+        if (auto* rp = ComponentOf<ResetPhysics>(pointEnd)) rp->UpdatePosition();
     IsRoadBeam = IsRoad2;
     PositionBeam();
     if (!Release && ScriptZoom) ScriptZoom->ZoomStop();
@@ -207,16 +203,16 @@ void BridgeBeam::PositionBeam() {
 }
 
 void BridgeBeam::ReleaseSequence() {
-    if (auto* c = On<CheckerPoint>(CheckObj)) c->InPosition();
-    if (auto* c = On<CheckerPoint>(CheckObj2)) c->InPosition();
-    if (auto* d = On<DetectBeamDestroy>(CheckObj)) d->Excute();
-    if (auto* sr = On<SpriteRenderer>(CheckObj)) sr->sprite.reset();
-    if (auto* x = On<CrossBeamDestroy>(CrossBeam)) x->Excute();
+    if (auto* c = ComponentOf<CheckerPoint>(CheckObj)) c->InPosition();
+    if (auto* c = ComponentOf<CheckerPoint>(CheckObj2)) c->InPosition();
+    if (auto* d = ComponentOf<DetectBeamDestroy>(CheckObj)) d->Excute();
+    if (auto* sr = ComponentOf<SpriteRenderer>(CheckObj)) sr->sprite.reset();
+    if (auto* x = ComponentOf<CrossBeamDestroy>(CrossBeam)) x->Excute();
     if (!IsCable) Change_Mass_Joint();
     if (ActiveCollider)
-        if (auto* cc = On<ColliderControl>(EndObj)) cc->Excute();
+        if (auto* cc = ComponentOf<ColliderControl>(EndObj)) cc->Excute();
     if (!IsCable && !Hydraulic && !RevHydraulic)
-        if (auto* fc = On<FixedController>(StartObj)) fc->OnJoint();
+        if (auto* fc = ComponentOf<FixedController>(StartObj)) fc->OnJoint();
     Arooww();
     BeamState = 1;
     DestroyIfSamePosition();
@@ -227,7 +223,7 @@ void BridgeBeam::ReleaseSequence() {
     if (ScriptZoom) ScriptZoom->ZoomStart();
     if (Point2d) Destroy(Point2d);
     if (change && change->Unlock)
-        if (auto* red = On<RedTrigControl>(CheckObj)) red->RedFire();
+        if (auto* red = ComponentOf<RedTrigControl>(CheckObj)) red->RedFire();
     if (change && change->OverPrice) {
         // A beam already refused by a placement check has dropped its own history entry; a
         // second refusal must not take the previous beam's entry with it.
@@ -322,17 +318,17 @@ void BridgeBeam::SplitEnds() {
 
 void BridgeBeam::SetToPlay() {
     if (!CableBeam)
-        if (auto* mt = On<MoveTrigger>(PointTrigger)) mt->InPlay();
+        if (auto* mt = ComponentOf<MoveTrigger>(PointTrigger)) mt->InPlay();
     if (IsCable)
         if (auto* line = GetComponent<OnLineDisabled>()) line->InlineOn();
     if (!Road && !CableBeam && !Steel1 && !Steel2)
         if (auto* h = GetComponent<HydraulicOnoff>()) h->OnExcuteHydro();
     Arrow();
     if (ActiveCollider)
-        if (auto* cc = On<ColliderControl>(EndObj)) cc->InPlay();
+        if (auto* cc = ComponentOf<ColliderControl>(EndObj)) cc->InPlay();
     if (!NonHydroMap) {
-        if (auto* c = On<CheckerPoint>(CheckObj)) c->Play();
-        if (auto* c = On<CheckerPoint>(CheckObj2)) c->Play();
+        if (auto* c = ComponentOf<CheckerPoint>(CheckObj)) c->Play();
+        if (auto* c = ComponentOf<CheckerPoint>(CheckObj2)) c->Play();
     } else {
         if (NonBreak1) NonBreak1->Play();
         if (NonBreak2) NonBreak2->Play();
@@ -360,18 +356,18 @@ void BridgeBeam::ResetToSetup() {
     if (Transform* ab = transform->Find("ArrowBase"))
         if (auto* arrow = ab->gameObject->GetComponent<ArrowControl>()) arrow->OnArrow();
     if (!CableBeam)
-        if (auto* mt = On<MoveTrigger>(PointTrigger)) mt->InSetup();
+        if (auto* mt = ComponentOf<MoveTrigger>(PointTrigger)) mt->InSetup();
     if (!IsCable && !Hydraulic && !RevHydraulic)
-        if (auto* fc = On<FixedController>(StartObj)) fc->InSetup();
+        if (auto* fc = ComponentOf<FixedController>(StartObj)) fc->InSetup();
     if (ActiveCollider)
-        if (auto* cc = On<ColliderControl>(EndObj)) cc->InSetup();
+        if (auto* cc = ComponentOf<ColliderControl>(EndObj)) cc->InSetup();
     if (Road && MtrRoad) MtrRoad->AllOff();
     if (!Road && !CableBeam && !Steel1 && !Steel2)
         if (auto* h = GetComponent<HydraulicOnoff>()) h->OffExcuteHydro();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->AllOff();
     if (!NonHydroMap) {
         for (GameObject* co : {CheckObj.get(), CheckObj2.get()})
-            if (auto* c = On<CheckerPoint>(co)) {
+            if (auto* c = ComponentOf<CheckerPoint>(co)) {
                 if (c->Broken)
                     c->DrawBroke();
                 else
@@ -392,9 +388,9 @@ void BridgeBeam::ResetToSetup() {
         if (go) go->SetActive(true);
     AltBreak = false;
     for (GameObject* go : {beam.get(), pointStart.get(), pointEnd.get()})
-        if (auto* rp = On<ResetPhysics>(go)) rp->Reset();
-    if (auto* c = On<CheckerPoint>(CheckObj)) c->Draw();
-    if (auto* c = On<CheckerPoint>(CheckObj2)) c->Draw();
+        if (auto* rp = ComponentOf<ResetPhysics>(go)) rp->Reset();
+    if (auto* c = ComponentOf<CheckerPoint>(CheckObj)) c->Draw();
+    if (auto* c = ComponentOf<CheckerPoint>(CheckObj2)) c->Draw();
     Drop = false;
     if (beamStartJoint) Destroy(beamStartJoint.get());
     if (beamEndJoint) Destroy(beamEndJoint.get());
@@ -404,13 +400,13 @@ void BridgeBeam::ResetToSetup() {
     SetKinematic(pointEnd, true);
     PositionBeam();
     for (GameObject* go : {pointStart.get(), pointEnd.get()})
-        if (auto* r = On<Renderer>(go)) r->SetEnabled(true);
+        if (auto* r = ComponentOf<Renderer>(go)) r->SetEnabled(true);
     BeamState = 1;
     BeamAppereanceState = 0;
     if (brokeStart)
-        if (auto* h = On<HingeController>(StartObj); h && h->Pack3D) h->Pack3D->SetActive(true);
+        if (auto* h = ComponentOf<HingeController>(StartObj); h && h->Pack3D) h->Pack3D->SetActive(true);
     if (brokeEnd)
-        if (auto* h = On<HingeController>(EndObj); h && h->Pack3D) h->Pack3D->SetActive(true);
+        if (auto* h = ComponentOf<HingeController>(EndObj); h && h->Pack3D) h->Pack3D->SetActive(true);
 }
 
 void BridgeBeam::AllowSnapping() {
@@ -426,7 +422,7 @@ void BridgeBeam::NotAllowSnapping() {
 void BridgeBeam::Break() {
     AltBreak = true;
     for (GameObject* go : {pointStart.get(), pointEnd.get()})
-        if (auto* r = On<Renderer>(go)) r->SetEnabled(false);
+        if (auto* r = ComponentOf<Renderer>(go)) r->SetEnabled(false);
 }
 
 void BridgeBeam::Arrow() {

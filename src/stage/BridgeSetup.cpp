@@ -45,10 +45,6 @@ GameObject* ChildOf(GameObject* go, int index) {
     return t ? t->gameObject : nullptr;
 }
 
-template <class T>
-T* ComponentOn(GameObject* go) {
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;
@@ -87,14 +83,14 @@ void BridgeSetup::Start() {
     if (!BlockButoon) BlockButoon = ChildOf(GameObject::Find("2N_RealButton2"), 5);
     if (!Panel) Panel = GameObject::Find("4N_PanelBlack");
     if (!ScoreText)
-        ScoreText = ComponentOn<Text>(ChildOf(ChildOf(ChildOf(GameObject::Find("6N_UIsetup"), 0), 0), 9));
-    if (!ScoreDisplay) ScoreDisplay = ComponentOn<Text>(ChildOf(ChildOf(GameObject::Find("D_CanvasDisp"), 3), 10));
+        ScoreText = ComponentOf<Text>(ChildOf(ChildOf(ChildOf(GameObject::Find("6N_UIsetup"), 0), 0), 9));
+    if (!ScoreDisplay) ScoreDisplay = ComponentOf<Text>(ChildOf(ChildOf(GameObject::Find("D_CanvasDisp"), 3), 10));
     if (!SliderScore)
-        SliderScore = ComponentOn<Slider>(ChildOf(ChildOf(ChildOf(GameObject::Find("CanvasButton"), 0), 11), 0));
-    if (!ScoreFill && SliderScore) ScoreFill = ComponentOn<Image>(ChildOf(ChildOf(SliderScore->gameObject, 1), 0));
+        SliderScore = ComponentOf<Slider>(ChildOf(ChildOf(ChildOf(GameObject::Find("CanvasButton"), 0), 11), 0));
+    if (!ScoreFill && SliderScore) ScoreFill = ComponentOf<Image>(ChildOf(ChildOf(SliderScore->gameObject, 1), 0));
     if (!MoveSlowly) MoveSlowly = GameObject::Find("5N_TargetMoveSlowly2");
     if (!AudioObject) AudioObject = GameObject::Find("Audio");
-    if (!BackgroundSound) BackgroundSound = ComponentOn<AudioSource>(ChildOf(AudioObject, 1));
+    if (!BackgroundSound) BackgroundSound = ComponentOf<AudioSource>(ChildOf(AudioObject, 1));
 
     if (SliderScore) SliderScore->SetMaxValue(MaxScore);
 
@@ -108,8 +104,8 @@ void BridgeSetup::Start() {
     finishedLevel = false;
 
     if (!Star) Star = FindObjectOfType<StarControl>();
-    if (!Audio) Audio = ComponentOn<AudioManager>(AudioObject);
-    if (!AudioSemi) AudioSemi = ComponentOn<AudioSemiLoop>(ChildOf(AudioObject, 0));
+    if (!Audio) Audio = ComponentOf<AudioManager>(AudioObject);
+    if (!AudioSemi) AudioSemi = ComponentOf<AudioSemiLoop>(ChildOf(AudioObject, 0));
 
     if (terrainGenerator) terrainGenerator->CreateTerrain();
     bridgeBudget = 100000;
@@ -216,7 +212,7 @@ static void SetDeleteMode(bool on) {
     for (GameObject* p : GameObject::FindGameObjectsWithTag("Point"))
         if (auto* s = p->GetComponent<SphereCollider>()) s->SetEnabled(!on);
     for (GameObject* a : GameObject::FindGameObjectsWithTag("AnchorDelete"))
-        if (auto* s = ComponentOn<SphereCollider>(ChildOf(a, 0))) s->SetEnabled(!on);
+        if (auto* s = ComponentOf<SphereCollider>(ChildOf(a, 0))) s->SetEnabled(!on);
 }
 
 void BridgeSetup::DeleteBeamON() { SetDeleteMode(true); }
@@ -261,7 +257,7 @@ void BridgeSetup::MouseRelease() {
         ScoreDisp = std::trunc((MaxScore - static_cast<float>(FinalCostInt)) * 0.5f);
     }
     if (isMap1) {
-        if (auto* tutor = ComponentOn<Anim_Control>(GameObject::Find("Tutorial_Control"))) tutor->StartWaitFind();
+        if (auto* tutor = ComponentOf<Anim_Control>(GameObject::Find("Tutorial_Control"))) tutor->StartWaitFind();
     }
 }
 
@@ -320,8 +316,8 @@ std::vector<SnapPoint*> BridgeSetup::GetBridgeBeamSnapPoints() const {
     std::vector<SnapPoint*> out;
     if (!bridgeBeams) return out;
     for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
-        if (auto* s = ComponentOn<SnapPoint>(b->pointStart)) out.push_back(s);
-        if (auto* e = ComponentOn<SnapPoint>(b->pointEnd)) out.push_back(e);
+        if (auto* s = ComponentOf<SnapPoint>(b->pointStart)) out.push_back(s);
+        if (auto* e = ComponentOf<SnapPoint>(b->pointEnd)) out.push_back(e);
     }
     return out;
 }
@@ -389,7 +385,7 @@ void BridgeSetup::EnterPlay() {
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
-    if (auto* ship = ComponentOn<MoveShip>(Ship)) ship->OnPlay();
+    if (auto* ship = ComponentOf<MoveShip>(Ship)) ship->OnPlay();
     if (AudioSemi) AudioSemi->Allowed = true;
     if (BackgroundSound) BackgroundSound->Play();
     if (MoveSlowly) {
@@ -421,12 +417,12 @@ void BridgeSetup::SetBeamsToSetup() {
         b->ResetToSetup();
     }
     for (auto& a : ObjAnchor)
-        if (auto* ac = ComponentOn<AnchorControl>(a)) ac->OnSetup();
+        if (auto* ac = ComponentOf<AnchorControl>(a)) ac->OnSetup();
     if (snapPoints)
         for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children())) child->gameObject->SetActive(true);
     if (PanelSship) {
         if (auto* img = PanelSship->GetComponent<Image>()) img->SetEnabled(false);
-        if (auto* txt = ComponentOn<Text>(ChildOf(PanelSship, 0))) txt->SetEnabled(false);
+        if (auto* txt = ComponentOf<Text>(ChildOf(PanelSship, 0))) txt->SetEnabled(false);
     }
 }
 
@@ -446,7 +442,7 @@ void BridgeSetup::EnterSetup() {
         nf->off2 = false;
     }
     StartCoroutine(WaitForIt2(0.2f), "WaitForIt2");
-    if (auto* ship = ComponentOn<MoveShip>(Ship)) ship->OnSetup();
+    if (auto* ship = ComponentOf<MoveShip>(Ship)) ship->OnSetup();
     HydroConnect = false;
     if (AudioSemi) {
         AudioSemi->StopAudio();

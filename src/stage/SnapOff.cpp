@@ -9,16 +9,6 @@
 
 namespace sw {
 
-namespace {
-
-template <class T>
-void EnableOn(GameObject* go, bool value) {
-    if (!go) return;
-    if (auto* c = go->GetComponent<T>()) c->SetEnabled(value);
-}
-
-}  // namespace
-
 void SnapOff::Awake() {
     if (!NullScript && RedPoint) NullScript = RedPoint->GetComponent<NullFixed>();
 }
@@ -49,7 +39,7 @@ void SnapOff::Trigger() {
     if (SnapBase) SnapBase->tag = "NonSnap";
     if (Kanan) Kanan->tag = "DetectPoint1";
     if (Kiri) Kiri->tag = "DetectPoint";
-    EnableOn<SnapControl>(SnapBase, false);
+    SetEnabledOn<SnapControl>(SnapBase, false);
 }
 
 void SnapOff::TagChangerOn() {
@@ -65,12 +55,12 @@ void SnapOff::DeleteBaseSnap() {
 }
 
 void SnapOff::Arm(bool on) {
-    EnableOn<SphereCollider>(Kanan, on);
-    EnableOn<SphereCollider>(Kiri, on);
+    SetEnabledOn<SphereCollider>(Kanan, on);
+    SetEnabledOn<SphereCollider>(Kiri, on);
     if (RedPoint) RedPoint->SetActive(on);
-    EnableOn<RigidPoint>(Kanan, on);
-    EnableOn<RigidPoint>(Kiri, on);
-    EnableOn<DestroyFixed>(Kiri, on);
+    SetEnabledOn<RigidPoint>(Kanan, on);
+    SetEnabledOn<RigidPoint>(Kiri, on);
+    SetEnabledOn<DestroyFixed>(Kiri, on);
 }
 
 void SnapOff::OnEnable() { Arm(true); }

@@ -9,16 +9,6 @@
 
 namespace sw {
 
-namespace {
-
-template <class T>
-void EnableOn(GameObject* go, bool value) {
-    if (!go) return;
-    if (auto* c = go->GetComponent<T>()) c->SetEnabled(value);
-}
-
-}  // namespace
-
 void SnapOff2::Awake() {
     if (!NullScript && RedPoint) NullScript = RedPoint->GetComponent<NullFixed>();
 }
@@ -49,11 +39,11 @@ Routine SnapOff2::WaitForIt(float seconds) { co_await WaitForSeconds{seconds}; }
 Routine SnapOff2::WaitForIt2(float seconds) { co_await WaitForSeconds{seconds}; }
 
 void SnapOff2::Arm(bool on) {
-    EnableOn<SphereCollider>(Kanan, on);
-    EnableOn<SphereCollider>(Kiri, on);
-    EnableOn<BoxCollider2D>(gameObject, on);
-    EnableOn<RigidPoint>(Kanan, on);
-    EnableOn<DestroyFixed>(Kiri, on);
+    SetEnabledOn<SphereCollider>(Kanan, on);
+    SetEnabledOn<SphereCollider>(Kiri, on);
+    SetEnabledOn<BoxCollider2D>(gameObject, on);
+    SetEnabledOn<RigidPoint>(Kanan, on);
+    SetEnabledOn<DestroyFixed>(Kiri, on);
 }
 
 void SnapOff2::OnEnable() { Arm(true); }

@@ -28,10 +28,6 @@ GameObject* ChildOf(const char* name, int index) {
     return child ? child->gameObject : nullptr;
 }
 
-template <class T>
-T* On(GameObject* go) {
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -60,14 +56,14 @@ void NewPower::FindInterface() {
     scoreManager = GameObject::Find("MapSceneManager");
     Ship = GameObject::FindWithTag("ShipDestroy");
     ShareObj = GameObject::Find("BridgeSetup");
-    Pan = On<PerspectivePan>(ChildOf("CameraManager", 0));
+    Pan = ComponentOf<PerspectivePan>(ChildOf("CameraManager", 0));
     StartButton = ChildOf("2N_RealButton2", 3);
-    StartScript = On<SingleBar>(StartButton);
-    AudioEngine = On<AudioSemiLoop>(GameObject::Find("AudioSemi"));
-    Share = On<ShareButton>(ShareObj);
-    Setup = On<BridgeSetup>(ShareObj);
+    StartScript = ComponentOf<SingleBar>(StartButton);
+    AudioEngine = ComponentOf<AudioSemiLoop>(GameObject::Find("AudioSemi"));
+    Share = ComponentOf<ShareButton>(ShareObj);
+    Setup = ComponentOf<BridgeSetup>(ShareObj);
     rb = GetComponent<Rigidbody>();
-    Lerp = On<Lerper2>(ChildOf("CameraManager", 0));
+    Lerp = ComponentOf<Lerper2>(ChildOf("CameraManager", 0));
     _landasanVehicle = GameObject::Find("LandasanMobil");
     Adjust_VH = CarConnect_Script ? CarConnect_Script->_adjustVehicleScript.get() : nullptr;
     // The engine sound follows the vehicle whose look-up ran last.
@@ -96,9 +92,9 @@ void NewPower::FixedUpdate() {
 
 bool NewPower::MayDepart() const {
     // The ship and the rams are read every step: every stage has both.
-    auto* ship = On<MoveShip>(Ship);
+    auto* ship = ComponentOf<MoveShip>(Ship);
     if (!ship) return false;
-    auto* hydro = On<HydroStart>(ShareObj);
+    auto* hydro = ComponentOf<HydroStart>(ShareObj);
     const bool h = hydro && hydro->HydraulicMap;
     if (!h && !ship->TanpaHydroBeam) return true;                   // an ordinary stage
     if (!h && ship->TanpaHydroBeam && ship->AllowColor) return true;  // the ship has passed
@@ -149,7 +145,7 @@ void NewPower::OnTriggerEnter(Collider* other) {
 
 void NewPower::EnterFall() {
     if (ButtonInPlay1) ButtonInPlay1->SetActive(true);
-    if (auto* group = On<CanvasGroup>(CanvasTarget)) group->alpha = 0.5f;
+    if (auto* group = ComponentOf<CanvasGroup>(CanvasTarget)) group->alpha = 0.5f;
     StartCoroutine(ShowFailed(1.5f), "ShowFailed");
     if (Front && Setup) {
         if (Setup->HintRemindInt == 2) Setup->HintRemindInt = 0;
@@ -169,7 +165,7 @@ Routine NewPower::ShowFailed(float seconds) {
 void NewPower::EnterFinish() {
     if (!AsTriggerFinish || Finished) return;
     Finished = true;
-    if (auto* group = On<CanvasGroup>(CanvasTarget)) group->alpha = 0.5f;
+    if (auto* group = ComponentOf<CanvasGroup>(CanvasTarget)) group->alpha = 0.5f;
     if (ButtonInPlay1) ButtonInPlay1->SetActive(true);
 }
 
@@ -189,7 +185,7 @@ void NewPower::Finished_Vehicle() {
         Lerp->SetEnabled(true);
         Lerp->FinishDisp = true;
     }
-    if (auto* score = On<ScoreManager>(scoreManager)) score->FinishStarDisp();
+    if (auto* score = ComponentOf<ScoreManager>(scoreManager)) score->FinishStarDisp();
     if (AudioEngine) {
         AudioEngine->StopAudio();
         AudioEngine->Allowed = false;

@@ -113,6 +113,18 @@ private:
     bool dontDestroyOnLoad_ = false;
 };
 
+// The component of type T on `go`, or nullptr when there is no object or no such component
+// (game code follows references that may be empty).
+template <class T>
+T* ComponentOf(GameObject* go) {
+    return go ? go->GetComponent<T>() : nullptr;
+}
+// Switches the component of type T on `go` when both exist.
+template <class T>
+void SetEnabledOn(GameObject* go, bool value) {
+    if (auto* c = ComponentOf<T>(go)) c->SetEnabled(value);
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject->GetComponent<T>();

@@ -23,9 +23,6 @@ void BridgeScript::Start() {
         steps_.push_back({Step::Press, a, ""});
         steps_.push_back({Step::Move, a + (b - a) * 0.5f, ""});
         steps_.push_back({Step::Move, b, ""});
-        // Hold still a few frames, as a hand does: the placement checks see the end where it
-        // will be released only after a physics step, and a frame can be shorter than a step.
-        for (int i = 0; i < 3; ++i) steps_.push_back({Step::Wait, {}, ""});
         steps_.push_back({Step::Release, b, ""});
         steps_.push_back({Step::Wait, {}, ""});
     };

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -203,6 +204,9 @@ void BridgeBeam::PositionBeam() {
 }
 
 void BridgeBeam::ReleaseSequence() {
+    // The placement checks read 2D trigger contacts; the end may have moved since the last
+    // physics step, so bring them up to date first.
+    if (auto* physics = PhysicsSystem::Current()) physics->UpdateTriggers2D();
     if (auto* c = ComponentOf<CheckerPoint>(CheckObj)) c->InPosition();
     if (auto* c = ComponentOf<CheckerPoint>(CheckObj2)) c->InPosition();
     if (auto* d = ComponentOf<DetectBeamDestroy>(CheckObj)) d->Excute();

@@ -240,3 +240,26 @@ TEST(EditorTouch, AFingerDrawsABeamLikeTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames shorter than a physics step: the end moves out of the build area in the last frame
+// before the release, with no physics step between, and is still refused.
+TEST(EditorPlacement, ReleaseRightAfterAMoveSeesWhereTheEndIs) {
+    StageHarness h(SmallStage(), 0.005f);
+    h.PressAt({0, 3, 0});
+    h.Frames(1);
+    h.MoveTo({0, 4, 0});
+    h.Frames(8);  // a few physics steps with the end inside the area
+    // Line the frames up so that a step has just run: the next two frames then run none.
+    for (double stepped = Time::fixedTime; Time::fixedTime == stepped;) h.Frames(1);
+    h.MoveTo({0, 7, 0});
+    h.Frames(1);
+    h.ReleaseAt({0, 7, 0});
+    h.Frames(1);
+    h.Frames(8);
+    EXPECT_EQ(h.BeamCount(), 0);
+    EXPECT_FLOAT_EQ(h.setup()->FinalCost, 0);
+}
+
+}  // namespace

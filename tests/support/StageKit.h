@@ -44,7 +44,7 @@ inline StageData SmallStage() {
 
 class StageHarness : public Harness {
 public:
-    explicit StageHarness(const StageData& data) {
+    explicit StageHarness(const StageData& data, float frameSeconds = 0.02f) : Harness(frameSeconds) {
         RegisterStageScene(data);
         SceneManager::LoadScene(data.code);
         Frames(5);

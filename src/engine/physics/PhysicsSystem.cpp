@@ -49,6 +49,11 @@ void PhysicsSystem::SyncTransforms() {
     world_->Sync();
 }
 
+void PhysicsSystem::UpdateTriggers2D() {
+    world2D_->Update();
+    world2D_->Dispatch();
+}
+
 void PhysicsSystem::OnFixedStep(float dt) {
     world_->Sync();
     world_->Simulate(dt);

@@ -25,6 +25,9 @@ class PhysicsSystem : public EngineSystem {
     void OnFixedStep(float dt) override;
     // Pushes transforms and shapes changed by game code into the worlds now (queries do this).
     void SyncTransforms();
+    // Works out the 2D trigger overlaps for where things are now and delivers their notices at
+    // once, between physics steps (a frame can be shorter than a step).
+    void UpdateTriggers2D();
 
     static PhysicsSystem* Current();
     PhysicsWorld& World() { return *world_; }

@@ -146,7 +146,9 @@ void BuildStageScene(const StageData& d) {
     setup->EDIT_MultiplierBeam = d.EDIT_MultiplierBeam;
     setup->MassPoint_OnJointBeams = d.MassPoint_OnJointBeams;
     setup->Mass_SnapPoints = d.Mass_SnapPoints;
-    setup->MassVehicle = d.MassVehicle;
+    // Every vehicle takes the stage's vehicle mass at start; a stage that names none uses its
+    // first vehicle's own mass rather than leaving the traffic weightless.
+    setup->MassVehicle = d.MassVehicle > 0 ? d.MassVehicle : (d.vehicles.empty() ? 0 : d.vehicles.front().mass);
     setup->ColorMultiSteel1 = d.ColorMultiSteel1;
     setup->ColorMultiSteel2 = d.ColorMultiSteel2;
     setup->ColorMultiCable = d.ColorMultiCable;

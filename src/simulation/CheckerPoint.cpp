@@ -36,8 +36,7 @@ std::vector<Ref<GameObject>> Tagged(const char* tag) {
 void CheckerPoint::Awake() {
     if (!Parents3D) return;
     auto* hinge = Parents3D->AddComponent<HingeJoint>();
-    hinge->breakForce = kInfinity;
-    hinge->breakTorque = kInfinity;
+    hinge->SetBreakLimits(kInfinity);
     hinge->useSpring = true;
 }
 
@@ -112,8 +111,7 @@ void CheckerPoint::InPosition() {
         TargetSnap = body;
         if (auto* ac = anchor->GetComponent<AnchorControl>()) ac->OnCountPlus();
         if (hinge) {
-            hinge->breakForce = kAnchorLimitBuilding;
-            hinge->breakTorque = kAnchorLimitBuilding;
+            hinge->SetBreakLimits(kAnchorLimitBuilding);
         }
     }
 }
@@ -135,13 +133,11 @@ void CheckerPoint::Play() {
     if (!Hydro) {
         if (HingeJoint* hinge = Hinge()) {
             float limit = AnchorBool ? kAnchorLimitRun : TargetForce;
-            hinge->breakForce = limit;
-            hinge->breakTorque = limit;
+            hinge->SetBreakLimits(limit);
         }
     } else if (auto* spring = Parents3D->GetComponent<SpringJoint>()) {
         // A ram's hinge keeps its building limit; the spring is what may break.
-        spring->breakForce = TargetForce;
-        spring->breakTorque = TargetForce;
+        spring->SetBreakLimits(TargetForce);
     }
 }
 
@@ -150,8 +146,7 @@ void CheckerPoint::Draw() {
     InPlay = false;
     ShowRenderer(true);
     if (HingeJoint* hinge = Hinge()) {
-        hinge->breakForce = kInfinity;
-        hinge->breakTorque = kInfinity;
+        hinge->SetBreakLimits(kInfinity);
         hinge->SetConnectedBody(TargetSnap.get());
     }
 }
@@ -168,8 +163,7 @@ void CheckerPoint::DrawBroke() {
         // The broken hinge is gone; the Draw that follows connects the new one.
         auto* hinge = Parents3D->AddComponent<HingeJoint>();
         hinge->useSpring = true;
-        hinge->breakForce = kInfinity;
-        hinge->breakTorque = kInfinity;
+        hinge->SetBreakLimits(kInfinity);
         hinge->axis = {0, 0, 1};
     } else {
         auto* ram = Parents3D->GetComponent<HydraulicComponent>();

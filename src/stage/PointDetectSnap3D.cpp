@@ -14,9 +14,7 @@ namespace sw {
 namespace {
 
 void SetLimits(HingeJoint* hinge, float limit) {
-    if (!hinge) return;
-    hinge->breakForce = limit;
-    hinge->breakTorque = limit;
+    if (hinge) hinge->SetBreakLimits(limit);
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ class Joint : public Component {
     bool enableCollision = false;  // between the two bodies
 
     void SetConnectedBody(Rigidbody* body) { connectedBody = body; }
+    // The same limit for the force and the torque (the game's beam ends use one figure for both).
+    void SetBreakLimits(float limit) {
+        breakForce = limit;
+        breakTorque = limit;
+    }
     Rigidbody* ConnectedBody() const { return connectedBody.get(); }
     // Reaction of the last sub-step on this joint's body: N and N*m.
     Vec3 CurrentForce() const { return currentForce_; }

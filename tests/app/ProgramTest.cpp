@@ -19,9 +19,9 @@ struct Result {
     std::string out;  // stdout and stderr together
 };
 
-Result Spawn(const std::string& args, bool underXvfb = false) {
+Result Spawn(const std::string& args, bool underXvfb = false, const std::string& screen = "1280x720x24") {
     std::string cmd;
-    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
+    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 " + screen + " -nolisten tcp\" ";
     cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" " + args + " 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -209,6 +209,55 @@ TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     EXPECT_EQ(j["beams"], 8);
     EXPECT_EQ(j["outcome"], "failed");
     EXPECT_GE(j["broken"].get<int>(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the first stage's red car in a picture.
+int CarPixels(const std::filesystem::path& png, int& w, int& h) {
+    int n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    if (!px) return -1;
+    int red = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (p[0] > 140 && p[1] < 80 && p[2] < 80) ++red;
+    }
+    stbi_image_free(px);
+    return red;
+}
+
+// The window at the sizes a player may have, landscape, wide and an upright phone: the building
+// view and the test view both show the car waiting on its platform by the gap.
+TEST_F(Program, BothViewsShowTheCarAtEveryWindowSize) {
+    auto empty = Write("empty.json", R"({"beams": []})");
+    for (const char* size : {"1280x720", "1920x1080", "800x600", "2560x1080", "540x1170"}) {
+        const std::string common = std::string("--stage 1A --window-size ") + size + " " + DataDir();
+        auto building = dir / "building.png", test = dir / "test.png";
+        Result b = Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
+        ASSERT_EQ(b.exitCode, 0) << b.out;
+        // The test view: the run-start clip (0.5 s) and the flight (about a second) at 60 frames a second.
+        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" + test.string() +
+                             "\" --frames 110",
+                         true, "2560x1440x24");
+        ASSERT_EQ(t.exitCode, 0) << t.out;
+        for (const auto& png : {building, test}) {
+            int w = 0, h = 0;
+            const int car = CarPixels(png, w, h);
+            EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size) << png.filename();
+            EXPECT_GT(car, 150) << size << " " << png.filename() << ": the car is in view";
+        }
+    }
+}
+
+TEST_F(Program, BadWindowSizesExitTwo) {
+    for (const char* size : {"big", "1280", "1280x", "x720", "100x100", "1280x99999", "-5x700"}) {
+        Result r = Spawn(std::string("--stage 1A --window-size ") + size + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("window-size"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

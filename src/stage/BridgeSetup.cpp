@@ -4,15 +4,16 @@
 #include <string>
 
 #include "camera/PerspectivePan.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -38,13 +39,6 @@
 namespace sw {
 
 namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
-}
-
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;

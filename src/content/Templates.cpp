@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
 #include "simulation/CheckerPoint.h"
@@ -80,6 +81,33 @@ const char* BeamName(BeamKind k) {
         case BeamKind::RevHydraulic: return "RevHydraulicBeam";
     }
     return "Beam";
+}
+
+// A round spot, 1 x 1 unit before scaling.
+std::shared_ptr<Sprite> Disc() {
+    static const std::shared_ptr<Sprite> disc = [] {
+        constexpr int n = 32;
+        auto tex = std::make_shared<Texture2D>(n, n, Color::Clear());
+        tex->repeat = false;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+                if (dx * dx + dy * dy <= (n / 2.0f - 1) * (n / 2.0f - 1)) tex->SetPixel(x, y, Color::White());
+            }
+        tex->Apply();
+        return Sprite::Create(tex, static_cast<float>(n));
+    }();
+    return disc;
+}
+
+// What a tappable point lights up under the pointer: a spot behind its marker, unseen until the
+// point's SnapPoint gives it the highlight colour.
+void HoverSpot(GameObject* point, float diameter) {
+    auto* spot = point->AddComponent<SpriteRenderer>();
+    spot->material = Templates::Mat(Color(1, 1, 1, 0), true);
+    auto sprite = std::make_shared<Sprite>(*Disc());
+    sprite->pixelsPerUnit /= diameter;
+    spot->sprite = sprite;
 }
 
 // A length-banded solid piece of a beam, with its coloured part as first child.
@@ -233,6 +261,7 @@ Prefab Templates::GridNode() {
                 area->size = {0.3f, 0.3f};
                 auto* sp = node->AddComponent<SnapPoint>();
                 sp->isBase = true;
+                HoverSpot(node, 0.5f);
 
                 auto half = [&](const char* name, const char* tag) {
                     GameObject* h = GameObject::Create(name, &node->transform);
@@ -319,6 +348,7 @@ Prefab Templates::Anchor() {
                 auto* sp = onOff->AddComponent<SnapPoint>();
                 sp->isBase = true;
                 sp->isBaseTerrain = true;
+                HoverSpot(onOff, 0.75f);
                 auto* area = onOff->AddComponent<BoxCollider2D>();
                 area->isTrigger = true;
                 area->size = {0.4f, 0.4f};

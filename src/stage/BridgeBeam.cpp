@@ -369,6 +369,9 @@ void BridgeBeam::ResetToSetup() {
     if (!Road && !CableBeam && !Steel1 && !Steel2)
         if (auto* h = GetComponent<HydraulicOnoff>()) h->OffExcuteHydro();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->AllOff();
+    // The solid model belongs to the run: left on, beams drawn before a run would stay solid
+    // while those drawn after it are flat.
+    if (cosmetic3d) cosmetic3d->SetActive(false);
     if (!NonHydroMap) {
         for (GameObject* co : {CheckObj.get(), CheckObj2.get()})
             if (auto* c = ComponentOf<CheckerPoint>(co)) {

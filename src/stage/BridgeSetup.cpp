@@ -374,8 +374,17 @@ void BridgeSetup::SetBeamsToPlay() {
 
 void BridgeSetup::EnterPlay() {
     Time::timeScale = 0;
-    if (snapPoints)
+    if (snapPoints) {
+        // The run shows every part of the grid that is left; building comes back to exactly the
+        // parts it showed before (hiding them all would lose the occupied-node markers).
+        if (!buildingLookKept_) {
+            hiddenWhileBuilding_.clear();
+            for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true))
+                if (!r->Enabled()) hiddenWhileBuilding_.emplace_back(r);
+            buildingLookKept_ = true;
+        }
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(true);
+    }
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
@@ -401,7 +410,8 @@ void BridgeSetup::SetBeamsToSetup() {
             RigidPointCall(node->Kiri, false);
             node->CekFixedJoint();
         }
-        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>()) sp->SetEnabled(true);
+        // The free points the run hid come back below; they must answer the pointer again too.
+        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>(true)) sp->SetEnabled(true);
     }
     std::vector<BridgeBeam*> beams;
     if (bridgeBeams) beams = bridgeBeams->GetComponentsInChildren<BridgeBeam>();
@@ -429,8 +439,13 @@ void BridgeSetup::EnterSetup() {
     Time::timeScale = 1;
     OnOff2 = false;
     SetBeamsToSetup();
-    if (snapPoints)
-        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
+    if (snapPoints && buildingLookKept_) {
+        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+        for (auto& r : hiddenWhileBuilding_)
+            if (r) r->SetEnabled(false);
+        hiddenWhileBuilding_.clear();
+        buildingLookKept_ = false;
+    }
     for (auto* nf : FindObjectsOfType<NullFixed>()) {
         nf->off = false;
         nf->off2 = false;

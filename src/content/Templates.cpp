@@ -30,11 +30,13 @@
 #include "simulation/ResetPhysics.h"
 #include "simulation/RigidPoint.h"
 #include "stage/AnchorControl.h"
+#include "stage/AnchorSnap.h"
 #include "stage/ArrowControl.h"
 #include "stage/BridgeBeam.h"
 #include "stage/Click2D.h"
 #include "stage/DestroySnap.h"
 #include "stage/Destroyer.h"
+#include "stage/Detect_Anchor.h"
 #include "stage/FixedController.h"
 #include "stage/InstantiateSteel1.h"
 #include "stage/MaterialRoad.h"
@@ -192,6 +194,7 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
 
 void Layers::ApplyCollisionMatrix() {
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(Node, l, true);
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(AnchorBody, l, l != Tap);
     Physics::IgnoreLayerCollision(Tap, Tap, true);
     Physics::IgnoreLayerCollision(Tap, Terrain, true);
     Physics::IgnoreLayerCollision(Road, Road, true);
@@ -358,8 +361,20 @@ Prefab Templates::Anchor() {
                                         Color(0.95f, 0.75f, 0.2f, 1));
                 GameObject* solid = GameObject::Create("Snap3D", &anchor->transform);
                 Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f}, Color::FromBytes(120, 110, 100));
-                Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
+                GameObject* pin = Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
                 solid->SetActive(false);
+
+                // The attachment body as the beam ends feel it: a trigger on the anchor's own body
+                // (smaller than the tap point, so the pointer still finds that). The block shows
+                // for a run when ends were joined here; the pin while one actually lies on it.
+                GameObject* body = GameObject::Create("AnchorPoint", &anchor->transform);
+                body->tag = "AnchorPoint";
+                body->layer = Layers::AnchorBody;
+                auto* feel = body->AddComponent<SphereCollider>();
+                feel->isTrigger = true;
+                feel->radius = 0.2f;
+                body->AddComponent<AnchorSnap>()->Obj3D = pin;
+                body->AddComponent<Detect_Anchor>();
 
                 auto* control = anchor->AddComponent<AnchorControl>();
                 control->Snap2D = flat;

@@ -2,18 +2,21 @@
 // The anchor's 3D attachment body (tag "AnchorPoint"): knows whether a beam end lies on it and
 // shows the solid model only during a run while one does.
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace sw {
 
 class BridgeSetup;
+class Collider;
 
 class AnchorSnap : public Component {
 public:
     Ref<GameObject> Obj3D;
     bool IsActive = false;
     Ref<BridgeSetup> setup;
-    int inTrigger = 0;
+    int inTrigger = 0;  // beam-end colliders lying on the body
 
     void IsTouch() { IsActive = true; }
     void NonTouch() { IsActive = false; }
@@ -23,6 +26,12 @@ public:
     void Update() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
+
+  private:
+    // The ends inside by name, not by count: a removed collider (an undone beam, the end's
+    // building collider taken off for the run) sends no exit, and must not stay counted.
+    std::vector<Ref<Collider>> inside_;
+    int Recount();
 };
 
 }  // namespace sw

@@ -416,8 +416,6 @@ Prefab Templates::Beam(BeamKind kind) {
                                        Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
                 GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
                 model->SetActive(false);
-                auto* collide = bar->AddComponent<CollideSame>();
-                collide->BeamSetup = root;
 
                 // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
                 // short of both ends, so beams that merely share a node never count as crossing.
@@ -498,6 +496,18 @@ Prefab Templates::Beam(BeamKind kind) {
                     deck->SetActive(false);
                     bb->cosmetic3d = deck;
                     model->SetActive(false);
+                    // Only a deck's body meets anything in a run (the other bars carry nothing
+                    // but triggers), so only a deck carries the bar's collision watcher.
+                    GameObject* blast = GameObject::Create("Explosion", &root->transform);
+                    GameObject* blastFlash =
+                        Ball("Flash", &blast->transform, {0, 0, -0.5f}, 1.2f, Color(1, 0.55f, 0.1f, 1));
+                    blastFlash->SetActive(false);
+                    auto* blastScript = blast->AddComponent<ExplosionScript>();
+                    blastScript->target = &bar->transform;
+                    blastScript->ExpObject = blastFlash;
+                    auto* collide = bar->AddComponent<CollideSame>();
+                    collide->BeamSetup = root;
+                    collide->explObj = blast;
                     auto* cc = end->AddComponent<ColliderControl>();
                     cc->BaseBeam = bar;
                     cc->Object3D = deck;

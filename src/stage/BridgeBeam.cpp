@@ -132,7 +132,8 @@ void BridgeBeam::OnDisable() {
         if (auto* sp = end->GetComponent<SnapPoint>()) sp->SetEnabled(false);
         if (auto* first = end->GetComponent<SphereCollider>()) Destroy(first);
     }
-    if (auto* cs = ComponentOf<CollideSame>(BeamObj)) cs->SetEnabled(false);
+    // The collision watcher stays on: the run, when this component is off, is when the bar's
+    // body meets anything, and a switched-off component hears no collision.
     if (Tes1) Tes1->SetActive(false);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
 #include "simulation/CheckerPoint.h"
@@ -22,6 +24,9 @@
 #include "simulation/DestroyFixed.h"
 #include "simulation/DetectBeamDestroy.h"
 #include "simulation/ExplosionScript.h"
+#include "simulation/ForceBeam_Display.h"
+#include "simulation/ForceCable.h"
+#include "simulation/ForceCable_Display.h"
 #include "simulation/HingeController.h"
 #include "simulation/HydraulicOnoff.h"
 #include "simulation/MeshControl.h"
@@ -110,6 +115,26 @@ void HoverSpot(GameObject* point, float diameter) {
     auto sprite = std::make_shared<Sprite>(*Disc());
     sprite->pixelsPerUnit /= diameter;
     spot->sprite = sprite;
+}
+
+// A force read-out at the middle of a bar: a small canvas that follows the bar on the screen,
+// holding the label's text (hidden until the stage asks the beams to show their forces).
+GameObject* ForceLabel(GameObject* bar) {
+    GameObject* anchor = GameObject::Create("ForceLabel", &bar->transform);
+    auto* canvas = anchor->AddComponent<Canvas>();
+    canvas->followWorld = true;
+    canvas->worldAreaSize = {90, 24};
+    canvas->sortingOrder = -10;  // under the stage's panels
+    GameObject* label = GameObject::Create("Value", &anchor->transform);
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 11;
+    text->bold = true;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->wrap = false;
+    text->color = Color(0.08f, 0.1f, 0.16f, 1);
+    text->raycastTarget = false;  // taps go through to the stage
+    text->SetEnabled(false);
+    return label;
 }
 
 // A length-banded solid piece of a beam, with its coloured part as first child.
@@ -551,10 +576,23 @@ Prefab Templates::Beam(BeamKind kind) {
                     ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
                     ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
                     ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceBeam_Display>();
+                    display->IsCalculate = true;
+                    display->_Beam = ms;
+                    display->Value_text = label->GetComponent<Text>();
                 }
                 if (cable) {
                     auto* line = root->AddComponent<OnLineDisabled>();
                     line->Bridge = root;
+                    auto* forces = root->AddComponent<ForceCable>();
+                    forces->JointStart = start;
+                    forces->JointEnd = end;
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceCable_Display>();
+                    display->IsCalculate = true;
+                    display->_Cable = forces;
+                    display->Value_text = label->GetComponent<Text>();
                 }
                 if (ram) root->AddComponent<HydraulicOnoff>();
                 return root;

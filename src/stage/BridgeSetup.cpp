@@ -1,5 +1,6 @@
 #include "stage/BridgeSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,8 @@
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/Click2D.h"
+#include "stage/Destroyer.h"
+#include "stage/Leaving.h"
 #include "stage/Operations.h"
 #include "stage/SnapControl.h"
 #include "stage/SnapPoint.h"
@@ -151,8 +154,8 @@ void BridgeSetup::Update() {
 
     if (!Input::GetMouseButtonDown(0) || BridgeBuilderGUI::ClickedOnGUI(Input::MousePosition())) return;
     GameObject* tapped = GetSnapPointClicked();
-    if (Input::GetKey(KeyCode::LeftControl)) {
-        DestroyBeam(tapped);
+    if (deleteMode || Input::GetKey(KeyCode::LeftControl)) {
+        if (!OnOff2) DestroyBeam(tapped);
         return;
     }
     if (!tapped) return;
@@ -215,8 +218,15 @@ static void SetDeleteMode(bool on) {
         if (auto* s = ComponentOf<SphereCollider>(ChildOf(a, 0))) s->SetEnabled(!on);
 }
 
-void BridgeSetup::DeleteBeamON() { SetDeleteMode(true); }
-void BridgeSetup::DeleteBeamOFF() { SetDeleteMode(false); }
+void BridgeSetup::DeleteBeamON() {
+    deleteMode = true;
+    SetDeleteMode(true);
+}
+
+void BridgeSetup::DeleteBeamOFF() {
+    deleteMode = false;
+    SetDeleteMode(false);
+}
 
 // ------------------------------------------------------------------ beams and cost
 
@@ -236,16 +246,38 @@ BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
     return beamComp;
 }
 
-void BridgeSetup::DestroyBeam(GameObject* snapPoint) {
-    if (!snapPoint) return;
-    auto* sp = snapPoint->GetComponent<SnapPoint>();
-    if (!sp || sp->bridgeBeamParent) return;
-    Camera* cam = Camera::Main();
-    if (!cam) return;
-    RaycastHit hit;
-    if (Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kInfinity, 1536) && hit.collider) {
-        if (Transform* parent = hit.collider->gameObject->transform.Parent()) Destroy(parent->gameObject);
+void BridgeSetup::DestroyBeam(GameObject*) {
+    // The press point decides, not a snap point under it: a deck carries no collider to ray
+    // cast against while building, and a 1-unit beam has no free grid point along it.
+    BridgeBeam* beam = GetBeamAt(PointerOnPlane());
+    if (!beam) return;
+    // Through the beam's destroyer, so its ends are counted off and its price comes back.
+    if (auto* d = beam->GetComponent<Destroyer>()) d->DestroyObject();
+    if (Audio) Audio->DeleteSound();
+}
+
+BridgeBeam* BridgeSetup::GetBeamAt(Vec3 p) const {
+    // About a finger's width either side of the bar, whatever its drawn thickness.
+    constexpr float kReach = 0.25f;
+    if (!bridgeBeams) return nullptr;
+    BridgeBeam* best = nullptr;
+    float bestDistance = kReach;
+    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+        if (b->BeamState != 1 || !b->pointStart || !b->pointEnd || IsLeaving(b)) continue;
+        if (auto* d = b->GetComponent<Destroyer>(); d && d->Undo) continue;
+        Vec3 a = b->pointStart->transform.Position(), e = b->pointEnd->transform.Position();
+        Vec2 ab{e.x - a.x, e.y - a.y}, ap{p.x - a.x, p.y - a.y};
+        float len2 = ab.x * ab.x + ab.y * ab.y;
+        float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+        float distance = std::sqrt(dx * dx + dy * dy);
+        // Later beams lie on top: on a tie (a shared node) the newest is the one pressed.
+        if (distance <= bestDistance) {
+            best = b;
+            bestDistance = distance;
+        }
     }
+    return best;
 }
 
 void BridgeSetup::MouseRelease() {
@@ -301,6 +333,19 @@ Vec3 BridgeSetup::GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistan
         pos = start + dir * maxDistance;
     }
     return FromSnapToSpace(FromSpaceToSnap(pos));
+}
+
+Vec3 BridgeSetup::PointerOnPlane() const {
+    Camera* cam = Camera::Main();
+    if (!cam) return {};
+    Ray ray = cam->ScreenPointToRay(Input::MousePosition());
+    // A ray along the plane meets it nowhere: its origin stands in.
+    if (std::fabs(ray.direction.z) < 8 * kEpsilon) return ray.origin;
+    // In double: the ray is as exact as single precision makes it, the meeting point need not
+    // lose more.
+    double t = -static_cast<double>(ray.origin.z) / static_cast<double>(ray.direction.z);
+    return {static_cast<float>(ray.origin.x + ray.direction.x * t),
+            static_cast<float>(ray.origin.y + ray.direction.y * t), 0.0f};
 }
 
 GameObject* BridgeSetup::GetSnapPointClicked() const {

@@ -114,6 +114,7 @@ public:
     Vec3 gridOrigin{0, 0, 0};
     float trainGoal = 0;
     bool finishedLevel = false;
+    bool deleteMode = false;  // a press deletes the beam under it instead of starting one
 
     // Phase.
     eLevelStage LevelStage() const { return levelStage; }
@@ -139,7 +140,10 @@ public:
 
     // Beams and cost.
     BridgeBeam* CreateBeam(GameObject* snapPoint);
+    // Deletes the placed beam the press lies on (anywhere along it); `snapPoint` is not needed.
     void DestroyBeam(GameObject* snapPoint);
+    // The placed beam passing nearest to `p` within reach of it, the newest on a tie; or none.
+    BridgeBeam* GetBeamAt(Vec3 p) const;
     void MouseRelease();
     void WarnCost();
     void SetBeamsToShowForce(int value);
@@ -151,6 +155,8 @@ public:
     Vec3 FromSnapToSpace(Vec3 s) const;
     Vec3 SetPointToSnapPoint(Vec3 a, Vec3 b) const;
     Vec3 GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistance) const;
+    // The pointer's point on the drawing plane (z = 0), seen through the main camera.
+    Vec3 PointerOnPlane() const;
     GameObject* GetSnapPointClicked() const;
     std::vector<SnapPoint*> GetBridgeBeamSnapPoints() const;
     SnapPoint* GetSnapPointFromBridgeBeams(GameObject* point) const;

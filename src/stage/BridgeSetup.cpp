@@ -314,10 +314,24 @@ void BridgeSetup::ChangeMassVehicle() {
 
 // ------------------------------------------------------------------ snap grid
 
+namespace {
+
+// Halves go to even. A point read from the pointer has been through screen, ray and plane in
+// single precision and lands a few millionths off the half the player aimed at (3.5 comes back
+// as 3.4999976), so anything that close to a half is that half.
+float SnapRound(float u) {
+    constexpr float kHalfTolerance = 1e-4f;  // grid steps; far below a pixel at any zoom
+    float half = std::floor(u) + 0.5f;
+    if (std::fabs(u - half) < kHalfTolerance) u = half;
+    return Mathf::RoundToEven(u);
+}
+
+}  // namespace
+
 Vec3 BridgeSetup::FromSpaceToSnap(Vec3 p) const {
     float u = (p.x - gridOrigin.x) / snapPointSeparations.x;
     float v = (p.y - gridOrigin.y) / snapPointSeparations.y;
-    return {Mathf::RoundToEven(u), Mathf::RoundToEven(v), p.z};
+    return {SnapRound(u), SnapRound(v), p.z};
 }
 
 Vec3 BridgeSetup::FromSnapToSpace(Vec3 s) const {

@@ -179,11 +179,26 @@ void BridgeSetup::SelectMaterial(const Prefab& prefab, bool* flag) {
 
 void BridgeSetup::ChangeRoad() { SelectMaterial(BridgeBeamPrefab1, &Road); }
 void BridgeSetup::ChangeSteel1() { SelectMaterial(BridgeBeamPrefab2, &Steel1); }
-void BridgeSetup::ChangeSteel2() { SelectMaterial(BridgeBeamPrefab3, &Steel2); }
-void BridgeSetup::ChangeCable() { SelectMaterial(BridgeBeamPrefab4, &Cable); }
-void BridgeSetup::Hydraulic() { SelectMaterial(BridgeBeamPrefab5, &Hydra); }
-void BridgeSetup::RevHydraulic() { SelectMaterial(BridgeBeamPrefab6, &RevHydra); }
+void BridgeSetup::ChangeSteel2() {
+    if (Beam2Map) SelectMaterial(BridgeBeamPrefab3, &Steel2);
+}
+void BridgeSetup::ChangeCable() {
+    if (CableMap) SelectMaterial(BridgeBeamPrefab4, &Cable);
+}
+void BridgeSetup::Hydraulic() {
+    if (HydraulicMap) SelectMaterial(BridgeBeamPrefab5, &Hydra);
+}
+void BridgeSetup::RevHydraulic() {
+    if (HydraulicMap) SelectMaterial(BridgeBeamPrefab6, &RevHydra);
+}
 void BridgeSetup::LockUnlock() { SelectMaterial(BridgeBeamPrefab2, &Unlock); }
+
+bool BridgeSetup::SelectionOffered() const {
+    if (Steel2 && !Beam2Map) return false;
+    if (Cable && !CableMap) return false;
+    if ((Hydra || RevHydra) && !HydraulicMap) return false;
+    return true;
+}
 
 // ------------------------------------------------------------------ editing mode
 
@@ -231,7 +246,9 @@ void BridgeSetup::DeleteBeamOFF() {
 // ------------------------------------------------------------------ beams and cost
 
 BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
-    if (!snapPoint || !Bangke) return nullptr;
+    // The selection functions refuse what the stage does not offer; a selection made around
+    // them is refused here.
+    if (!snapPoint || !Bangke || !SelectionOffered()) return nullptr;
     Vec3 at = snapPoint->transform.Position();
     GameObject* go = Instantiate(Bangke, at, Quat::Identity());
     if (!go) return nullptr;

@@ -120,7 +120,8 @@ public:
     eLevelStage LevelStage() const { return levelStage; }
     void SetLevelStage(eLevelStage value);
 
-    // Material selection.
+    // Material selection. A material the stage does not offer cannot be selected: the current
+    // selection stays.
     void ChangeRoad();
     void ChangeSteel1();
     void ChangeSteel2();
@@ -128,6 +129,9 @@ public:
     void Hydraulic();
     void RevHydraulic();
     void LockUnlock();
+    // Whether the selected material is one the stage offers: road decks and grade-1 steel on
+    // every stage, the others where Beam2Map, CableMap and HydraulicMap say so.
+    bool SelectionOffered() const;
 
     // Editing mode.
     void AllowDraw();

@@ -69,6 +69,7 @@ BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& fra
     BuildReport report;
     BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
     if (!setup) return report;
+    setup->drawingHint = plan.fromHint;
     for (const StageBeam& b : plan.beams) {
         ++report.attempted;
         if (!SelectMaterial(setup, b.material)) {
@@ -84,6 +85,7 @@ BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& fra
         Gesture({n.x, n.y, 0}, {n.x, n.y, 0}, frame);
     }
     setup->ChangeRoad();
+    setup->drawingHint = false;
     report.placed = BeamCount(setup);
     return report;
 }

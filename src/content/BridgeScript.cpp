@@ -47,6 +47,7 @@ void BridgeScript::Update() {
     if (done_) return;
     if (next_ >= steps_.size()) {
         done_ = true;
+        if (BridgeSetup* setup = FindObjectOfType<BridgeSetup>()) setup->drawingHint = false;
         return;
     }
     const Step& s = steps_[next_++];
@@ -54,6 +55,7 @@ void BridgeScript::Update() {
     switch (s.kind) {
         case Step::Select:
             if (!setup) break;
+            setup->drawingHint = plan.fromHint;
             // A material the stage does not offer cannot be selected: that beam's gesture is
             // left out rather than drawn in the previous material.
             if (!SelectMaterial(setup, s.material))

@@ -256,6 +256,7 @@ BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
     if (Transform* undo = go->transform.Find("UndoTrig"))
         Operations::RegisterUndo(std::make_shared<CreateObjectCommand>(undo->gameObject));
     if (beamComp) {
+        beamComp->fromHint = drawingHint;
         beamComp->bridgeSetupParent = this;
         beamComp->StartLayout(at.x, at.y, gridOrigin.z, snapPoint, this);
     }
@@ -295,6 +296,13 @@ BridgeBeam* BridgeSetup::GetBeamAt(Vec3 p) const {
         }
     }
     return best;
+}
+
+bool BridgeSetup::HintBridgeStanding() const {
+    if (!bridgeBeams) return false;
+    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true))
+        if (b->fromHint && !IsLeaving(b)) return true;
+    return false;
 }
 
 void BridgeSetup::MouseRelease() {

@@ -114,7 +114,8 @@ public:
     Vec3 gridOrigin{0, 0, 0};
     float trainGoal = 0;
     bool finishedLevel = false;
-    bool deleteMode = false;  // a press deletes the beam under it instead of starting one
+    bool deleteMode = false;   // a press deletes the beam under it instead of starting one
+    bool drawingHint = false;  // the beams now created are the stage's own hint, not the player's
 
     // Phase.
     eLevelStage LevelStage() const { return levelStage; }
@@ -148,6 +149,9 @@ public:
     void DestroyBeam(GameObject* snapPoint);
     // The placed beam passing nearest to `p` within reach of it, the newest on a tie; or none.
     BridgeBeam* GetBeamAt(Vec3 p) const;
+    // True while a beam drawn from the stage's hint still stands: such a bridge is not the
+    // player's, so its result is not saved as progress.
+    bool HintBridgeStanding() const;
     void MouseRelease();
     void WarnCost();
     void SetBeamsToShowForce(int value);

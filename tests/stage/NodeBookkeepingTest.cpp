@@ -172,9 +172,10 @@ TEST(NodeBookkeeping, EveryWayABeamLeavesLeavesItsNodesAsIfItHadNeverBeenDrawn) 
             bool holdsEnds = !baseline.at(c).Free();
             // Only the nodes that carry the bridge take part; a stray one's pin would drop.
             EXPECT_EQ(n->gameObject->ActiveInHierarchy(), holdsEnds) << "node (" << c.first << ", " << c.second << ")";
-            if (holdsEnds)
+            if (holdsEnds) {
                 EXPECT_LT(Vec3::Distance(n->Kanan->transform.Position(), n->transform->Position()), 0.5f)
                     << "node (" << c.first << ", " << c.second << ")";
+            }
         }
         h.BackToDraw();
         h.Seconds(0.5f);
@@ -182,8 +183,11 @@ TEST(NodeBookkeeping, EveryWayABeamLeavesLeavesItsNodesAsIfItHadNeverBeenDrawn) 
         if (cycle == 1) firstReturn = baseline;
         ExpectSameNodes(baseline, firstReturn, "a return to building");
         const NodeState untouched{0, 0, 0, 0, 0, false, false, "NonSnap", "DetectPoint1", "DetectPoint"};
-        for (const auto& [c, s] : baseline)
-            if (s.Free()) EXPECT_EQ(s, untouched) << "node (" << c.first << ", " << c.second << ")";
+        for (const auto& [c, s] : baseline) {
+            if (s.Free()) {
+                EXPECT_EQ(s, untouched) << "node (" << c.first << ", " << c.second << ")";
+            }
+        }
     }
 }
 

@@ -155,7 +155,8 @@ void BridgeSetup::Update() {
     if (!Input::GetMouseButtonDown(0) || BridgeBuilderGUI::ClickedOnGUI(Input::MousePosition())) return;
     GameObject* tapped = GetSnapPointClicked();
     if (deleteMode || Input::GetKey(KeyCode::LeftControl)) {
-        if (!OnOff2) DestroyBeam(tapped);
+        // Not in a run, nor through a held panel button (the delete button's own press).
+        if (!OnOff2 && !ButtonHold) DestroyBeam(tapped);
         return;
     }
     if (!tapped) return;

@@ -128,9 +128,13 @@ TEST(DeleteBeam, WhereTwoBeamsMeetTheNewerGoesAndTheNodeKeepsTheOther) {
     EXPECT_TRUE(NodeFree({1, 1}));
 }
 
-TEST(DeleteBeam, NothingIsDeletedDuringATestRun) {
+TEST(DeleteBeam, NothingIsDeletedThroughAHeldPanelButtonOrDuringATestRun) {
     StageHarness h(Stage1A());
     h.DrawBeam("road", {-4, 0}, {-3, 0});
+    h.setup()->ButtonHold = true;  // the press belongs to a button of the building panel
+    PressInDeleteMode(h, Mode::Button, {-3.5f, 0});
+    EXPECT_EQ(h.BeamCount(), 1);
+    h.setup()->ButtonHold = false;
     h.TestBridge();
     h.Frames(2);
     PressInDeleteMode(h, Mode::Ctrl, {-3.5f, 0});

@@ -17,6 +17,8 @@ std::string CreateObjectCommand::CommandDescription() {
     return "创建了物体 " + (receiver ? receiver->name : name_);
 }
 
-bool CreateObjectCommand::Gone() const { return IsLeaving(receiver.get()); }
+bool CreateObjectCommand::Gone() const {
+    return IsLeaving(receiver.get());
+}
 
 }  // namespace sw

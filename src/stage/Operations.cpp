@@ -56,8 +56,9 @@ void Operations::Undo() {
 
 void Operations::Forget(const GameObject* receiver) {
     if (!receiver) return;
-    auto it = std::find_if(commands.rbegin(), commands.rend(),
-                           [receiver](const std::shared_ptr<ICommand>& c) { return c->Receiver() == receiver; });
+    auto it =
+        std::find_if(commands.rbegin(), commands.rend(),
+                     [receiver](const std::shared_ptr<ICommand>& c) { return c->Receiver() == receiver; });
     if (it == commands.rend()) return;
     auto command = *it;
     commands.erase(std::next(it).base());

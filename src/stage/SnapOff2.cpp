@@ -17,7 +17,9 @@ void SnapOff2::Start() {
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
 }
 
-bool SnapOff2::Counting() const { return Setup && Setup->AllowSnap; }
+bool SnapOff2::Counting() const {
+    return Setup && Setup->AllowSnap;
+}
 
 void SnapOff2::Recount() {
     inTrigger = ends_.Count();

@@ -15,7 +15,7 @@ namespace sw {
 
 template <class C>
 class TriggerOccupants {
-public:
+  public:
     // False when `c` was already counted.
     bool Enter(C* c) {
         if (!c || Has(c)) return false;
@@ -48,7 +48,7 @@ public:
     int Count() const { return static_cast<int>(list_.size()); }
     bool Empty() const { return list_.empty(); }
 
-private:
+  private:
     std::vector<Ref<C>> list_;
 };
 

@@ -37,17 +37,17 @@ struct NodeState {
     bool Free() const { return count == 0; }
     bool operator==(const NodeState& o) const {
         auto core = [](const NodeState& s) {
-            return std::tie(s.count, s.right, s.left, s.contacts, s.bodyContacts, s.marker, s.unlocked, s.rightTag,
-                            s.leftTag);
+            return std::tie(s.count, s.right, s.left, s.contacts, s.bodyContacts, s.marker, s.unlocked,
+                            s.rightTag, s.leftTag);
         };
         return core(*this) == core(o) && (!Free() || tag == o.tag);
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const NodeState& s) {
-    return os << "count " << s.count << " (right " << s.right << ", left " << s.left << ") contacts " << s.contacts
-              << " body contacts " << s.bodyContacts << " marker " << s.marker << " unlocked " << s.unlocked
-              << " tags " << s.tag << "/" << s.rightTag << "/" << s.leftTag;
+    return os << "count " << s.count << " (right " << s.right << ", left " << s.left << ") contacts "
+              << s.contacts << " body contacts " << s.bodyContacts << " marker " << s.marker << " unlocked "
+              << s.unlocked << " tags " << s.tag << "/" << s.rightTag << "/" << s.leftTag;
 }
 
 Cell CellOf(const GameObject* go) {
@@ -85,7 +85,8 @@ void ExpectSameNodes(const std::map<Cell, NodeState>& now, const std::map<Cell, 
                      const std::string& after) {
     ASSERT_EQ(now.size(), before.size()) << after;
     for (const auto& [cell, state] : before)
-        EXPECT_EQ(now.at(cell), state) << "node (" << cell.first << ", " << cell.second << ") after " << after;
+        EXPECT_EQ(now.at(cell), state)
+            << "node (" << cell.first << ", " << cell.second << ") after " << after;
 }
 
 void Key(StageHarness& h, KeyCode k, bool ctrl) {
@@ -112,24 +113,42 @@ struct Way {
 // Each way touches free nodes and nodes that hold the kept bridge's ends; each beam is gone
 // again when the way is done.
 const Way kWays[] = {
-    {"undo", [](StageHarness& h) {
+    {"undo",
+     [](StageHarness& h) {
          h.DrawBeam("steel1", {0, 0}, {1, 1});
          ASSERT_EQ(h.BeamCount(), 11);
          Key(h, KeyCode::Z, true);
      }},
-    {"a cost refusal", [](StageHarness& h) { h.DrawBeam("steel1", {1, 0}, {1, 4}); }},
-    {"an end outside the build area", [](StageHarness& h) { h.DrawBeam("steel1", {2, 4}, {2, 7}); }},
-    {"a crossing", [](StageHarness& h) { h.DrawBeam("steel1", {-3, 1}, {-2, 0}); }},
-    {"a tap on a free node", [](StageHarness& h) { h.DrawBeam("steel1", {3, 2}, {3, 2}); }},
-    {"a tap on a held node", [](StageHarness& h) { h.DrawBeam("road", {0, 0}, {0, 0}); }},
-    {"the delete tool", [](StageHarness& h) {
+    {"a cost refusal",
+     [](StageHarness& h) {
+         h.DrawBeam("steel1", {1, 0}, {1, 4});
+     }},
+    {"an end outside the build area",
+     [](StageHarness& h) {
+         h.DrawBeam("steel1", {2, 4}, {2, 7});
+     }},
+    {"a crossing",
+     [](StageHarness& h) {
+         h.DrawBeam("steel1", {-3, 1}, {-2, 0});
+     }},
+    {"a tap on a free node",
+     [](StageHarness& h) {
+         h.DrawBeam("steel1", {3, 2}, {3, 2});
+     }},
+    {"a tap on a held node",
+     [](StageHarness& h) {
+         h.DrawBeam("road", {0, 0}, {0, 0});
+     }},
+    {"the delete tool",
+     [](StageHarness& h) {
          h.DrawBeam("steel1", {2, 0}, {3, 1});
          ASSERT_EQ(h.BeamCount(), 11);
          h.setup()->DeleteBeamON();
          h.Tap({2.5f, 0.5f, 0});
          h.setup()->DeleteBeamOFF();
      }},
-    {"ctrl and a press on a deck", [](StageHarness& h) {
+    {"ctrl and a press on a deck",
+     [](StageHarness& h) {
          h.DrawBeam("road", {3, 1}, {4, 1});
          ASSERT_EQ(h.BeamCount(), 11);
          CtrlTap(h, {3.5f, 1});
@@ -171,7 +190,8 @@ TEST(NodeBookkeeping, EveryWayABeamLeavesLeavesItsNodesAsIfItHadNeverBeenDrawn) 
             Cell c = CellOf(n->gameObject);
             bool holdsEnds = !baseline.at(c).Free();
             // Only the nodes that carry the bridge take part; a stray one's pin would drop.
-            EXPECT_EQ(n->gameObject->ActiveInHierarchy(), holdsEnds) << "node (" << c.first << ", " << c.second << ")";
+            EXPECT_EQ(n->gameObject->ActiveInHierarchy(), holdsEnds)
+                << "node (" << c.first << ", " << c.second << ")";
             if (holdsEnds) {
                 EXPECT_LT(Vec3::Distance(n->Kanan->transform.Position(), n->transform->Position()), 0.5f)
                     << "node (" << c.first << ", " << c.second << ")";

@@ -2,9 +2,8 @@
 // The anchor's 3D attachment body (tag "AnchorPoint"): knows whether a beam end lies on it and
 // shows the solid model only during a run while one does.
 
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "stage/TriggerOccupants.h"
 
 namespace sw {
 
@@ -28,10 +27,10 @@ public:
     void OnTriggerExit(Collider* other) override;
 
   private:
-    // The ends inside by name, not by count: a removed collider (an undone beam, the end's
-    // building collider taken off for the run) sends no exit, and must not stay counted.
-    std::vector<Ref<Collider>> inside_;
-    int Recount();
+    // The ends inside one by one: a removed collider (an undone beam, the end's building
+    // collider taken off for each run) sends no exit, and must not stay counted.
+    TriggerOccupants<Collider> ends_;
+    void Recount();
 };
 
 }  // namespace sw

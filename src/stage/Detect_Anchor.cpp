@@ -1,16 +1,12 @@
 #include "stage/Detect_Anchor.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 
 namespace sw {
 
 void Detect_Anchor::Refresh() {
-    inside_.erase(std::remove_if(inside_.begin(), inside_.end(),
-                                 [](const Ref<Collider>& c) { return !c || !c->IsActiveAndEnabled(); }),
-                  inside_.end());
-    bool present = !inside_.empty();
+    ends_.Prune(true);
+    bool present = !ends_.Empty();
     Enter = isFirstAnchor ? (Enter || present) : present;
 }
 
@@ -20,17 +16,13 @@ void Detect_Anchor::Update() {
 
 void Detect_Anchor::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject->CompareTag("Point")) return;
-    if (std::none_of(inside_.begin(), inside_.end(),
-                     [&](const Ref<Collider>& c) { return c.get() == other; }))
-        inside_.emplace_back(other);
+    ends_.Enter(other);
     Refresh();
 }
 
 void Detect_Anchor::OnTriggerExit(Collider* other) {
     if (!other || !other->gameObject->CompareTag("Point")) return;
-    inside_.erase(std::remove_if(inside_.begin(), inside_.end(),
-                                 [&](const Ref<Collider>& c) { return c.get() == other; }),
-                  inside_.end());
+    ends_.Exit(other);
     Refresh();
 }
 

@@ -2,9 +2,8 @@
 // Whether a beam end lies on an anchor, for the run's outcome check to read. The first anchor of
 // a stage keeps the flag once set.
 
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "stage/TriggerOccupants.h"
 
 namespace sw {
 
@@ -22,7 +21,7 @@ public:
   private:
     // The flag says whether an end is there: one end leaving while another stays does not clear
     // it, and neither does an end removed without an exit notice keep it set.
-    std::vector<Ref<Collider>> inside_;
+    TriggerOccupants<Collider> ends_;
     void Refresh();
 };
 

@@ -111,13 +111,14 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
     return aside;
 }
 
-// Holds the folder's lock while one copy of the game moves a file aside, so two copies that
-// both found the same broken file never move the new store the first one made.
+// The folder's lock: copies of the game look at the file under a shared lock, and the one
+// that moves a broken file aside (with its side files) holds it alone, so no copy opens the
+// path, or makes side files there, halfway through a move.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
+    FolderLock(const fs::path& folder, bool exclusive)
         : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+        if (fd_ >= 0) flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
     }
     ~FolderLock() {
         if (fd_ >= 0) close(fd_);  // closing releases the lock
@@ -201,7 +202,8 @@ bool Connect(int busyTimeoutMs) {
 
         // SQLite would open a read-only file for reading and make its side files with the
         // file's read-only mode, which would outlast the file being made writable again.
-        if (Exists(s.file) && access(s.file.c_str(), W_OK) != 0) {
+        // (Gone meanwhile is fine: another copy moved it aside, and a new one is made below.)
+        if (access(s.file.c_str(), W_OK) != 0 && errno != ENOENT) {
             const int err = errno;
             SetProblem(Diagnose(s.file, SQLITE_READONLY), "Settings file " + Quoted(s.file) +
                                                               " cannot be written (" + std::strerror(err) +
@@ -209,8 +211,13 @@ bool Connect(int busyTimeoutMs) {
             ReadFileValues();
             return false;
         }
-        const auto before = Identity(s.file);
-        auto opened = PrefsDatabase::OpenFile(s.file, busyTimeoutMs);
+        std::optional<std::pair<dev_t, ino_t>> before;
+        PrefsDatabase::OpenResult opened;
+        {
+            FolderLock shared(folder, false);
+            before = Identity(s.file);
+            opened = PrefsDatabase::OpenFile(s.file, busyTimeoutMs);
+        }
         if (opened.db) {
             s.db = std::move(opened.db);
             // From here reads go to the file; only changes it has not taken stay in memory.
@@ -221,7 +228,7 @@ bool Connect(int busyTimeoutMs) {
         }
         const std::string problem = "Settings file " + Quoted(s.file) + " " + opened.fault;
         if (opened.verdict == PrefsDatabase::Verdict::NotOurs) {
-            FolderLock lock(folder);
+            FolderLock alone(folder, true);
             // Another copy may have moved it and started a new store meanwhile: look again.
             if (!before || Identity(s.file) != before) continue;
             const fs::path aside = MoveAside(s.file, ec);

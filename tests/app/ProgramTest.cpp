@@ -237,11 +237,12 @@ TEST_F(Program, BothViewsShowTheCarAtEveryWindowSize) {
     for (const char* size : {"1280x720", "1920x1080", "800x600", "2560x1080", "540x1170"}) {
         const std::string common = std::string("--stage 1A --window-size ") + size + " " + DataDir();
         auto building = dir / "building.png", test = dir / "test.png";
-        Result b = Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
+        Result b =
+            Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
         ASSERT_EQ(b.exitCode, 0) << b.out;
         // The test view: the run-start clip (0.5 s) and the flight (about a second) at 60 frames a second.
-        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" + test.string() +
-                             "\" --frames 110",
+        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" +
+                             test.string() + "\" --frames 110",
                          true, "2560x1440x24");
         ASSERT_EQ(t.exitCode, 0) << t.out;
         for (const auto& png : {building, test}) {

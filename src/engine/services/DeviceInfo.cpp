@@ -36,6 +36,8 @@ int64_t DeviceInfo::MemoryMegabytes() {
     return FromMeminfo();
 }
 
-void DeviceInfo::OverrideMemoryMegabytes(std::optional<int64_t> megabytes) { Override() = megabytes; }
+void DeviceInfo::OverrideMemoryMegabytes(std::optional<int64_t> megabytes) {
+    Override() = megabytes;
+}
 
 }  // namespace sw

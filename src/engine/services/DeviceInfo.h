@@ -7,7 +7,7 @@
 namespace sw {
 
 class DeviceInfo {
-public:
+  public:
     // The machine's memory in megabytes (MiB), from the system (sysconf, else /proc/meminfo);
     // 0 when neither tells. An override (a test, or the command line's --device-memory) wins.
     static int64_t MemoryMegabytes();

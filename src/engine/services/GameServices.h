@@ -44,7 +44,7 @@ enum class LeaderboardCollection { Public, Social };
 enum class LeaderboardTimeSpan { Daily, Weekly, AllTime };
 
 class GameServices {
-public:
+  public:
     using Done = std::function<void(bool success)>;
 
     virtual ~GameServices() = default;
@@ -56,7 +56,8 @@ public:
     // The signed-in player (empty while signed out).
     virtual UserProfile LocalUser() const = 0;
 
-    virtual void UnlockAchievement(const std::string& id, Done done = {}, const std::string& reportKey = {}) = 0;
+    virtual void UnlockAchievement(const std::string& id, Done done = {},
+                                   const std::string& reportKey = {}) = 0;
     // `steps` must be positive; an achievement that reaches its total is unlocked.
     virtual void IncrementAchievement(const std::string& id, int steps, Done done = {},
                                       const std::string& reportKey = {}) = 0;

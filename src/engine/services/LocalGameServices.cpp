@@ -49,7 +49,7 @@ std::string Stamp() {
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); }
     ~Statement() { sqlite3_finalize(s_); }
     Statement(const Statement&) = delete;
@@ -70,7 +70,7 @@ public:
         return t ? reinterpret_cast<const char*>(t) : "";
     }
 
-private:
+  private:
     sqlite3_stmt* s_ = nullptr;
 };
 
@@ -104,7 +104,8 @@ bool LocalGameServices::Open() {
         fs::create_directories(file_.parent_path(), ec);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
             problem_ = "Game services file '" + name + "' cannot be opened (" +
                        (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
             sqlite3_close(db_);
@@ -129,7 +130,8 @@ bool LocalGameServices::Open() {
                 if (id.Step() == SQLITE_ROW) appId = static_cast<int>(id.Int(0));
                 if (appId == 0) {
                     Statement tables(db_, "SELECT count(*) FROM sqlite_master");
-                    if (tables.Step() == SQLITE_ROW && tables.Int(0) > 0) notOurs = true;  // another program's
+                    if (tables.Step() == SQLITE_ROW && tables.Int(0) > 0)
+                        notOurs = true;  // another program's
                 } else if (appId != kApplicationId) {
                     notOurs = true;
                 }
@@ -147,12 +149,14 @@ bool LocalGameServices::Open() {
             std::error_code ec;
             fs::rename(file_, aside, ec);
             if (ec) {
-                problem_ = "Game services file '" + name + "' is not a game services database and cannot be moved aside (" +
-                           ec.message() + ")";
+                problem_ = "Game services file '" + name +
+                           "' is not a game services database and cannot be moved aside (" + ec.message() +
+                           ")";
                 return false;
             }
             for (const char* side : {"-journal", "-wal", "-shm"})
-                if (fs::exists(file_.string() + side, ec)) fs::rename(file_.string() + side, aside.string() + side, ec);
+                if (fs::exists(file_.string() + side, ec))
+                    fs::rename(file_.string() + side, aside.string() + side, ec);
             Log::Warning("Game services file '" + name + "' is not a game services database; moved it to '" +
                          aside.string() + "' and started new, empty achievements and leaderboards");
             continue;
@@ -164,8 +168,8 @@ bool LocalGameServices::Open() {
             return false;
         }
         if (!Exec("PRAGMA synchronous=FULL") ||
-            !Exec(std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA application_id=" +
-                  std::to_string(kApplicationId) + ";COMMIT;")) {
+            !Exec(std::string("BEGIN IMMEDIATE;") + kSchema +
+                  "PRAGMA application_id=" + std::to_string(kApplicationId) + ";COMMIT;")) {
             problem_ = "Game services file '" + name + "' cannot be written (" + sqlite3_errmsg(db_) + ")";
             Exec("ROLLBACK");
             sqlite3_close(db_);
@@ -198,7 +202,8 @@ void LocalGameServices::Activate(bool debugLog) {
 void LocalGameServices::Authenticate(Done done) {
     signedIn_ = Ready();
     if (signedIn_) {
-        Statement s(db_, "INSERT INTO users(id, name) VALUES(?1, ?2) ON CONFLICT(id) DO UPDATE SET name = ?2");
+        Statement s(db_,
+                    "INSERT INTO users(id, name) VALUES(?1, ?2) ON CONFLICT(id) DO UPDATE SET name = ?2");
         s.Bind(1, std::string(kLocalUserId)).Bind(2, userName_).Step();
     }
     Debug(signedIn_ ? "signed in as " + userName_ : "sign-in failed");
@@ -279,18 +284,23 @@ void LocalGameServices::IncrementAchievement(const std::string& id, int steps, D
     } else {
         const int64_t total = a->totalSteps;
         ok = Apply("increment " + id + " by " + std::to_string(steps), reportKey, [&] {
-            Statement s(db_,
-                        "INSERT INTO achievements(id, steps, unlocked, time) VALUES(?1, min(?2, ?3), ?2 >= ?3, ?4) "
-                        "ON CONFLICT(id) DO UPDATE SET steps = min(steps + ?2, ?3), "
-                        "time = CASE WHEN unlocked THEN time ELSE ?4 END, unlocked = unlocked OR steps + ?2 >= ?3");
-            return s.Bind(1, id).Bind(2, static_cast<int64_t>(steps)).Bind(3, total).Bind(4, clock_()).Step() ==
-                   SQLITE_DONE;
+            Statement s(
+                db_,
+                "INSERT INTO achievements(id, steps, unlocked, time) VALUES(?1, min(?2, ?3), ?2 >= ?3, ?4) "
+                "ON CONFLICT(id) DO UPDATE SET steps = min(steps + ?2, ?3), "
+                "time = CASE WHEN unlocked THEN time ELSE ?4 END, unlocked = unlocked OR steps + ?2 >= ?3");
+            return s.Bind(1, id)
+                       .Bind(2, static_cast<int64_t>(steps))
+                       .Bind(3, total)
+                       .Bind(4, clock_())
+                       .Step() == SQLITE_DONE;
         });
     }
     if (done) done(ok);
 }
 
-void LocalGameServices::ReportScore(int64_t score, const std::string& board, Done done, const std::string& reportKey) {
+void LocalGameServices::ReportScore(int64_t score, const std::string& board, Done done,
+                                    const std::string& reportKey) {
     bool ok = false;
     if (!signedIn_) {
         Debug("score for '" + board + "' not taken: signed out");
@@ -299,8 +309,11 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& board, Don
     } else {
         ok = Apply("score " + std::to_string(score) + " to " + board, reportKey, [&] {
             Statement s(db_, "INSERT INTO scores(board, user, value, time) VALUES(?1, ?2, ?3, ?4)");
-            return s.Bind(1, board).Bind(2, std::string(kLocalUserId)).Bind(3, score).Bind(4, clock_()).Step() ==
-                   SQLITE_DONE;
+            return s.Bind(1, board)
+                       .Bind(2, std::string(kLocalUserId))
+                       .Bind(3, score)
+                       .Bind(4, clock_())
+                       .Step() == SQLITE_DONE;
         });
     }
     if (done) done(ok);
@@ -352,18 +365,21 @@ void LocalGameServices::LoadScores(const std::string& board, LeaderboardStart st
     }
     size_t first = 0;
     if (start == LeaderboardStart::PlayerCentered) {
-        auto me = std::find_if(all.begin(), all.end(), [](const ScoreEntry& e) { return e.userId == kLocalUserId; });
+        auto me = std::find_if(all.begin(), all.end(),
+                               [](const ScoreEntry& e) { return e.userId == kLocalUserId; });
         if (me != all.end()) {
             const size_t at = static_cast<size_t>(me - all.begin());
             first = at > static_cast<size_t>(rows / 2) ? at - static_cast<size_t>(rows / 2) : 0;
         }
     }
     std::vector<ScoreEntry> out;
-    for (size_t i = first; i < all.size() && out.size() < static_cast<size_t>(rows); ++i) out.push_back(all[i]);
+    for (size_t i = first; i < all.size() && out.size() < static_cast<size_t>(rows); ++i)
+        out.push_back(all[i]);
     if (done) done(true, std::move(out));
 }
 
-void LocalGameServices::LoadUsers(const std::vector<std::string>& ids, std::function<void(std::vector<UserProfile>)> done) {
+void LocalGameServices::LoadUsers(const std::vector<std::string>& ids,
+                                  std::function<void(std::vector<UserProfile>)> done) {
     std::vector<UserProfile> out;
     if (Ready()) {
         for (const auto& id : ids) {
@@ -384,9 +400,10 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& board) {
     std::string title = board;
     for (const auto& b : config_.leaderboards)
         if (b.id == board) title = b.title;
-    LoadScores(board, LeaderboardStart::TopScores, 25, LeaderboardCollection::Public, LeaderboardTimeSpan::AllTime,
-               [&](bool, std::vector<ScoreEntry> rows) {
-                   ServiceScreens::ShowLeaderboard(title, rows, kLocalUserId, [this](const std::string& t) { return Tr(t); });
+    LoadScores(board, LeaderboardStart::TopScores, 25, LeaderboardCollection::Public,
+               LeaderboardTimeSpan::AllTime, [&](bool, std::vector<ScoreEntry> rows) {
+                   ServiceScreens::ShowLeaderboard(title, rows, kLocalUserId,
+                                                   [this](const std::string& t) { return Tr(t); });
                });
 }
 

@@ -38,7 +38,7 @@ struct GameServicesConfig {
 };
 
 class LocalGameServices : public GameServices {
-public:
+  public:
     // An empty `file` keeps everything in memory. An empty `userName` takes the system user's.
     LocalGameServices(std::filesystem::path file, GameServicesConfig config, std::string userName = "");
     ~LocalGameServices() override;
@@ -73,7 +73,7 @@ public:
     void SetTextLookup(std::function<std::string(const std::string&)> lookup) { tr_ = std::move(lookup); }
     const GameServicesConfig& Config() const { return config_; }
 
-private:
+  private:
     bool Ready();
     bool Open();
     const AchievementConfig* FindAchievement(const std::string& id) const;

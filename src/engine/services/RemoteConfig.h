@@ -16,7 +16,7 @@ namespace sw {
 using RemoteValue = std::variant<bool, long long, double, std::string>;
 
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
 
     virtual void Fetch() = 0;
@@ -32,17 +32,17 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue) const;
     bool Has(const std::string& key) const { return Find(key) != nullptr; }
 
-protected:
+  protected:
     virtual const RemoteValue* Find(const std::string& key) const = 0;
     void NotifyFetched(bool success) const;
 
-private:
+  private:
     std::vector<std::function<void(bool)>> listeners_;
 };
 
 // Answers from a fixed table; a fetch completes at once, successfully.
 class BuiltInRemoteConfig : public RemoteConfig {
-public:
+  public:
     explicit BuiltInRemoteConfig(std::map<std::string, RemoteValue> values) : values_(std::move(values)) {}
     void Fetch() override {
         ++fetches_;
@@ -50,10 +50,10 @@ public:
     }
     int FetchCount() const { return fetches_; }
 
-protected:
+  protected:
     const RemoteValue* Find(const std::string& key) const override;
 
-private:
+  private:
     std::map<std::string, RemoteValue> values_;
     int fetches_ = 0;
 };

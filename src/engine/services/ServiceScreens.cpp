@@ -50,8 +50,8 @@ Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2
 
 // The card every screen shares: a dimmed backdrop that takes the pointer, the title, row
 // slots, page buttons and Close.
-ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::Row> rows, const std::string& empty,
-                           const ServiceScreens::Lookup& tr) {
+ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::Row> rows,
+                           const std::string& empty, const ServiceScreens::Lookup& tr) {
     ServiceScreens::Close();
     ConstructionScope scope;
     GameObject* root = GameObject::Create(kRootName);
@@ -78,10 +78,10 @@ ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::
         back->color = Color(1, 1, 1, 1);
         back->raycastTarget = false;
         screen->backs.push_back(back);
-        screen->lefts.push_back(Label(Element("Left", &row->transform, {0, 0.5f}, {12, 0}, {90, 40}), "", 20, ink,
-                                      TextAnchor::MiddleLeft, true));
-        screen->middles.push_back(Label(Element("Middle", &row->transform, {0, 0.5f}, {110, 0}, {480, 40}), "", 18,
-                                        ink, TextAnchor::MiddleLeft));
+        screen->lefts.push_back(Label(Element("Left", &row->transform, {0, 0.5f}, {12, 0}, {90, 40}), "", 20,
+                                      ink, TextAnchor::MiddleLeft, true));
+        screen->middles.push_back(Label(Element("Middle", &row->transform, {0, 0.5f}, {110, 0}, {480, 40}),
+                                        "", 18, ink, TextAnchor::MiddleLeft));
         GameObject* barBack = Element("BarBack", &row->transform, {1, 0.5f}, {-150, 0}, {120, 10});
         auto* bb = barBack->AddComponent<Image>();
         bb->color = Color(0.8f, 0.82f, 0.86f, 1);
@@ -94,8 +94,8 @@ ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::
         fill->color = Color(0.25f, 0.7f, 0.3f, 1);
         fill->raycastTarget = false;
         screen->bars.push_back(fill);
-        screen->rights.push_back(Label(Element("Right", &row->transform, {1, 0.5f}, {-12, 0}, {140, 40}), "", 20,
-                                       ink, TextAnchor::MiddleRight, true));
+        screen->rights.push_back(Label(Element("Right", &row->transform, {1, 0.5f}, {-12, 0}, {140, 40}), "",
+                                       20, ink, TextAnchor::MiddleRight, true));
     }
     screen->pageLabel = Label(Element("Page", &card->transform, {0.5f, 0}, {0, 24}, {200, 40}), "", 18, ink,
                               TextAnchor::MiddleCenter);
@@ -125,7 +125,8 @@ void ServiceScreen::ShowPage(int p) {
         const bool used = at < rows.size();
         const Row empty{"", i == 0 && rows.empty() ? emptyText : "", "", -1, false};
         const Row& r = used ? rows[at] : empty;
-        if (backs[i]) backs[i]->color = r.highlight ? Color(1, 0.93f, 0.6f, 1) : Color(1, 1, 1, used ? 1.0f : 0.0f);
+        if (backs[i])
+            backs[i]->color = r.highlight ? Color(1, 0.93f, 0.6f, 1) : Color(1, 1, 1, used ? 1.0f : 0.0f);
         if (lefts[i]) lefts[i]->text = r.left;
         if (middles[i]) middles[i]->text = r.middle;
         if (rights[i]) rights[i]->text = r.right;
@@ -144,7 +145,8 @@ void ServiceScreen::Update() {
     const float wheel = Input::MouseScrollDelta().y;
     if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow) || wheel < 0)
         ShowPage(page + 1);
-    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow) || wheel > 0) ShowPage(page - 1);
+    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow) || wheel > 0)
+        ShowPage(page - 1);
 }
 
 void ServiceScreens::ShowAchievements(const std::vector<AchievementState>& list, const Lookup& tr) {
@@ -154,7 +156,8 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementState>& list,
         r.left = a.unlocked ? "\xE2\x98\x85" : "\xE2\x98\x86";  // filled or hollow star
         r.middle = tr(a.title) + (a.description.empty() ? "" : " - " + tr(a.description));
         if (a.totalSteps > 0) {
-            r.right = std::to_string(std::min(a.currentSteps, a.totalSteps)) + " / " + std::to_string(a.totalSteps);
+            r.right =
+                std::to_string(std::min(a.currentSteps, a.totalSteps)) + " / " + std::to_string(a.totalSteps);
             r.progress = static_cast<float>(a.currentSteps) / static_cast<float>(a.totalSteps);
         } else {
             r.right = a.unlocked ? tr("Unlocked") : tr("Locked");
@@ -169,11 +172,14 @@ void ServiceScreens::ShowLeaderboard(const std::string& title, const std::vector
                                      const std::string& localUserId, const Lookup& tr) {
     std::vector<ServiceScreen::Row> rows;
     for (const auto& e : entries)
-        rows.push_back({"#" + std::to_string(e.rank), e.userName, std::to_string(e.value), -1, e.userId == localUserId});
+        rows.push_back(
+            {"#" + std::to_string(e.rank), e.userName, std::to_string(e.value), -1, e.userId == localUserId});
     BuildScreen(tr(title), std::move(rows), tr("No scores yet"), tr);
 }
 
-GameObject* ServiceScreens::Open() { return GameObject::Find(kRootName); }
+GameObject* ServiceScreens::Open() {
+    return GameObject::Find(kRootName);
+}
 
 void ServiceScreens::Close() {
     if (GameObject* open = Open()) Engine::Current()->DestroyImmediate(open);

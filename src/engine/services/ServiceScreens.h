@@ -17,7 +17,7 @@ class Image;
 class Button;
 
 class ServiceScreens {
-public:
+  public:
     using Lookup = std::function<std::string(const std::string&)>;
     static void ShowAchievements(const std::vector<AchievementState>& list, const Lookup& tr);
     static void ShowLeaderboard(const std::string& title, const std::vector<ScoreEntry>& rows,
@@ -29,7 +29,7 @@ public:
 
 // The open screen: pages its rows and closes itself.
 class ServiceScreen : public Component {
-public:
+  public:
     struct Row {
         std::string left, middle, right;
         float progress = -1;  // 0..1 draws a bar; below 0 none

@@ -22,7 +22,9 @@ GameServices& Services::Games() {
     return *g;
 }
 
-void Services::SetGames(std::unique_ptr<GameServices> provider) { GamesSlot() = std::move(provider); }
+void Services::SetGames(std::unique_ptr<GameServices> provider) {
+    GamesSlot() = std::move(provider);
+}
 
 RemoteConfig& Services::Remote() {
     auto& r = RemoteSlot();
@@ -30,7 +32,9 @@ RemoteConfig& Services::Remote() {
     return *r;
 }
 
-void Services::SetRemote(std::unique_ptr<RemoteConfig> provider) { RemoteSlot() = std::move(provider); }
+void Services::SetRemote(std::unique_ptr<RemoteConfig> provider) {
+    RemoteSlot() = std::move(provider);
+}
 
 void Services::Reset() {
     GamesSlot().reset();

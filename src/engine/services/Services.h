@@ -11,7 +11,7 @@
 namespace sw {
 
 class Services {
-public:
+  public:
     static GameServices& Games();
     static void SetGames(std::unique_ptr<GameServices> provider);
     static RemoteConfig& Remote();

@@ -57,7 +57,7 @@ bool Result(const std::function<void(GameServices::Done)>& call) {
 }
 
 class LocalServices : public ::testing::Test {
-protected:
+  protected:
     fs::path File() { return h.TempDir() / "services.db"; }
     Harness h;
 };

@@ -11,7 +11,8 @@ namespace sw::test {
 namespace {
 
 TEST(RemoteConfig, TypedLookUpsFallBackToTheDefault) {
-    BuiltInRemoteConfig c({{"WarmUp", true}, {"NewSorryInt", 1LL}, {"ratio", 0.25}, {"name", std::string("x")}});
+    BuiltInRemoteConfig c(
+        {{"WarmUp", true}, {"NewSorryInt", 1LL}, {"ratio", 0.25}, {"name", std::string("x")}});
     EXPECT_TRUE(c.GetBool("WarmUp", false));
     EXPECT_FALSE(c.GetBool("missing", false));
     EXPECT_TRUE(c.GetBool("NewSorryInt", false));  // a whole 0/1 reads as a switch

@@ -44,6 +44,8 @@ int RunWindow(const AppOptions& opts) {
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
+    w.width = opts.windowWidth;
+    w.height = opts.windowHeight;
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
     return RunWindowed(w, [&](Engine& e) {
         if (stage) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -17,16 +18,18 @@ GameObject* Child(GameObject* go, int index) {
 }  // namespace
 
 void SingleBar::Start() {
-    if (isColorForce)
-        Bar = Child(Child(GameObject::Find("1N_CanvasButton2"), 2), 0);
-    else
-        Bar = Child(GameObject::Find("Run"), 0);
-    Setup = FindObjectOfType<BridgeSetup>();
+    // The stage builder may have wired them already.
+    if (!Bar)
+        Bar = isColorForce ? Child(Child(GameObject::Find("1N_CanvasButton2"), 2), 0)
+                           : Child(GameObject::Find("Run"), 0);
+    if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
     Check = 0;
     shownActive_ = Active = false;
 }
 
-bool SingleBar::IsOn() const { return std::fmod(Check, 2.0f) == 1.0f; }
+bool SingleBar::IsOn() const {
+    return std::fmod(Check, 2.0f) == 1.0f;
+}
 
 void SingleBar::Switch(bool on) {
     if (IsOn() != on) Call();
@@ -46,6 +49,10 @@ void SingleBar::Update() {
     // The start control is only on while a test runs.
     if (StartVehicle && Setup && !Setup->OnOff2) Check = 0;
     shownActive_ = Active;
+    if (Text* caption = Caption) {
+        const std::string& want = IsOn() ? onText : offText;
+        if (!want.empty() && caption->text != want) caption->text = want;
+    }
 }
 
 }  // namespace sw

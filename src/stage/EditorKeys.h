@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard shortcuts of the building screen: 1-6 pick road, steel 1, steel 2, cable, ram and
 // reversed ram, L the lock tool (through the controller's own selection operations), Ctrl+Z
-// takes back the last beam, C switches the stress colouring. Materials the stage does not offer
+// takes back the last beam, C switches the stress colouring (through the stage's stress-colour
+// toggle when it has one). Materials the stage does not offer
 // are not selectable. The caption shows the current choice.
 
 #include "engine/core/Engine.h"
@@ -12,7 +13,7 @@ class BridgeSetup;
 class Text;
 
 class EditorKeys : public Component {
-public:
+  public:
     Ref<BridgeSetup> Setup;
     Ref<Text> Caption;
 

@@ -346,7 +346,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     matFade->Panel = matCanvas;
     matFade->startPos = 0;
     matFade->endPos = 1;
-    matFade->timeToMove = 0.4f;
+    // Longer than the second half of the return clip, in which a finished fade would start
+    // its way back at once.
+    matFade->timeToMove = 0.7f;
     (void)matGroup;
     auto* matPanel = matCanvas->AddComponent<Alternatif_CanvasButton>();
     matPanel->_bridgeSetupScript = setup;

@@ -128,7 +128,8 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Press("Play");
     ASSERT_TRUE(FramesUntil([&] { return setup->OnOff2; }, 200));
     GameObject* run = FindAny("Run");
-    ASSERT_TRUE(FramesUntil([&] { return OnScreen(run) && run->GetComponent<Button>()->IsInteractable(); }, 200));
+    ASSERT_TRUE(
+        FramesUntil([&] { return OnScreen(run) && run->GetComponent<Button>()->IsInteractable(); }, 200));
     Frames(20);
     Press("Run");
     Frames(90);
@@ -136,7 +137,8 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
 
     auto* panels = FindObjectOfType<Alternatif_CanvasDisp>();
     GameObject* finish = FindAny("Finish");
-    ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60)) << "the finish panel never opened";
+    ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60))
+        << "the finish panel never opened";
     Frames(40);
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");

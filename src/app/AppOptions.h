@@ -17,6 +17,7 @@ struct AppOptions {
     float seconds = 30;             // simulated seconds for --run
     std::filesystem::path screenshot;
     int frames = 30;
+    bool dev = false;        // the developer overlay in the window
     int windowWidth = 1280;  // the window's size in screen points
     int windowHeight = 720;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -15,13 +16,13 @@ class Canvas;
 class Texture2D;
 
 class ShareButton : public Component {
-public:
+  public:
     Ref<Image> canvas;  // the finish panel's picture: child 6 of child 3 of "D_CanvasDisp"
     std::string shareMessage;
-    Ref<GameObject> CanvasOff;     // "D_CanvasDisp"
-    Ref<GameObject> CanvasOff2;    // "1N_CanvasButton2"
+    Ref<GameObject> CanvasOff;      // "D_CanvasDisp"
+    Ref<GameObject> CanvasOff2;     // "1N_CanvasButton2"
     Ref<GameObject> CanvasPreview;  // child 3 of the main camera: shown while a picture is taken
-    Ref<Component> _TakePhoto;     // the preview's photo control, once the panels have one
+    Ref<Component> _TakePhoto;      // the preview's photo control, once the panels have one
 
     // The finish picture.
     void Shoot();
@@ -32,11 +33,12 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     Routine TakePicture();
     void SetCanvasesEnabled(bool on);
     std::shared_ptr<Texture2D> picture_;
     int pictures_ = 0;
+    std::vector<Ref<Canvas>> hidden_;  // the canvases switched off for the picture
 };
 
 }  // namespace sw

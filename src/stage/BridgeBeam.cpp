@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/LineRenderer.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
 #include "simulation/CheckerPoint.h"
@@ -37,8 +37,9 @@ namespace sw {
 
 namespace {
 
-
-Rigidbody* OwnBody(GameObject* go) { return ComponentOf<Rigidbody>(go); }
+Rigidbody* OwnBody(GameObject* go) {
+    return ComponentOf<Rigidbody>(go);
+}
 
 void SetKinematic(GameObject* go, bool value) {
     if (auto* rb = OwnBody(go)) rb->SetKinematic(value);
@@ -235,17 +236,22 @@ void BridgeBeam::DestroyIfSamePosition() {
 
 // ------------------------------------------------------------------ cost
 
+float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic,
+                   int map) {
+    float rate = 0;
+    if (road) rate += 100;
+    if (steel1) rate += 100;
+    if (steel2) rate += map <= 3 ? 150 : 250;
+    if (cable) rate += 400;
+    if (hydraulic) rate += 550;
+    if (revHydraulic) rate += 550;
+    return rate;
+}
+
 float BridgeBeam::Price() const {
     BridgeSetup* bs = change ? change.get() : bridgeSetupParent.get();
     int map = bs ? bs->NumberMap : 1;
-    float rate = 0;
-    if (Road) rate += 100;
-    if (Steel1) rate += 100;
-    if (Steel2) rate += map <= 3 ? 150 : 250;
-    if (CableBeam) rate += 400;
-    if (Hydraulic) rate += 550;
-    if (RevHydraulic) rate += 550;
-    return Length * rate;
+    return Length * BeamUnitRate(Road, Steel1, Steel2, CableBeam, Hydraulic, RevHydraulic, map);
 }
 
 void BridgeBeam::AddCost() {
@@ -407,12 +413,14 @@ void BridgeBeam::ResetToSetup() {
 
 void BridgeBeam::AllowSnapping() {
     for (GameObject* go : {StartObj.get(), pointEnd.get()})
-        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{}) s->SetEnabled(true);
+        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{})
+            s->SetEnabled(true);
 }
 
 void BridgeBeam::NotAllowSnapping() {
     for (GameObject* go : {StartObj.get(), pointEnd.get()})
-        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{}) s->SetEnabled(false);
+        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{})
+            s->SetEnabled(false);
 }
 
 void BridgeBeam::Break() {

@@ -7,7 +7,9 @@
 
 namespace sw {
 
-Rect BridgeBuilderGUI::windowRect() { return {10, 10, static_cast<float>(Screen::width) - 20, 66}; }
+Rect BridgeBuilderGUI::windowRect() {
+    return {10, 10, static_cast<float>(Screen::width) - 20, 66};
+}
 
 Rect BridgeBuilderGUI::winningRect() {
     return {10, static_cast<float>(Screen::height) - 200, static_cast<float>(Screen::width) - 20, 150};
@@ -45,6 +47,12 @@ void BridgeBuilderGUI::Resume() {
 }
 
 void BridgeBuilderGUI::OnGUI() {
+    if (!showOverlay) {
+        // Its only cause is a press held by a panel button or made during a run, neither of
+        // which is about the budget: players are not told so.
+        displayOverBudgetError = false;
+        return;
+    }
     if (!bridgeSetup || bridgeSetup->finishedLevel) return;
     GUI::Box(windowRect(), "");
     GUI::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");

@@ -9,7 +9,9 @@ namespace {
 using test::TrafficData;
 using test::TrafficStage;
 
-GameObject* FailurePanel() { return GameObject::Find("D_CanvasDisp")->transform.GetChild(1)->gameObject; }
+GameObject* FailurePanel() {
+    return GameObject::Find("D_CanvasDisp")->transform.GetChild(1)->gameObject;
+}
 
 // Runs until the run has an outcome (or `limit` seconds of the run have passed).
 RunResult RunUntilOutcome(TrafficStage& s, float limit) {
@@ -25,6 +27,7 @@ TEST(OutcomeFall, FrontVehicleFallingFailsTheRun) {
     s.Settle();
     NewPower* p = s.Vehicle();
     auto* inRun = GameObject::Find("1N_CanvasButton2")->GetComponent<CanvasGroup>();
+    const float shown = inRun->alpha;
     const int expected[3] = {1, 2, 1};
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
@@ -84,6 +87,7 @@ TEST_P(OutcomeFinish, OnlyAVehicleThatMayFinishStops) {
     s.Frames(1);
     NewPower* p = s.Vehicle();
     auto* inRun = GameObject::Find("1N_CanvasButton2")->GetComponent<CanvasGroup>();
+    const float shown = inRun->alpha;
     // Carried through the volume, still frozen.
     for (float x = 5; x <= 9; x += 0.25f) {
         p->transform->SetPosition({x, p->originalPosition.y, 0});
@@ -91,7 +95,7 @@ TEST_P(OutcomeFinish, OnlyAVehicleThatMayFinishStops) {
     }
     EXPECT_EQ(p->Finished, canFinish);
     EXPECT_EQ(p->ButtonInPlay1->ActiveSelf(), canFinish);
-    EXPECT_FLOAT_EQ(inRun->alpha, canFinish ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(inRun->alpha, canFinish ? 0.5f : shown);
     EXPECT_EQ(CurrentRunResult(), RunResult::Running) << "passed only once it has braked";
 }
 

@@ -1,12 +1,15 @@
 #include "app/AppRun.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
-#include "app/DemoScene.h"
 #include "app/WindowMode.h"
 #include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
+#include "content/GameScenes.h"
+#include "content/PlayerBridge.h"
+#include "content/ProgressUi.h"
 #include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
@@ -14,6 +17,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
+#include "progression/GameControl.h"
+#include "progression/LevelLoad.h"
+#include "progression/ProgressReport.h"
+#include "progression/ServicesSetup.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -21,14 +29,14 @@ namespace sw {
 int RunWindow(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
+    progress::InstallServices(opts.dataDir);
+    if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
+    // Without a stage the game starts in the menu (with the warm-up on the first launch).
     std::optional<StageData> stage;
-    // Until the menu exists the window opens on the first stage (the demo scene only if no
-    // stage files are found).
-    std::string code = opts.stage.empty() ? "1A" : opts.stage;
-    {
+    if (!opts.stage.empty()) {
         std::string error;
-        stage = LoadStage(code, error);
-        if (!stage && !opts.stage.empty()) {
+        stage = LoadStage(opts.stage, error);
+        if (!stage) {
             std::cerr << "spanwright: " << error << "\n";
             return 2;
         }
@@ -44,6 +52,8 @@ int RunWindow(const AppOptions& opts) {
         }
     }
     BridgeBuilderGUI::showOverlay = opts.dev;
+    // The player's bridge is kept and brought back, unless the command line draws one itself.
+    PlayerBridge::keepForPlayer = !plan;
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
@@ -52,24 +62,41 @@ int RunWindow(const AppOptions& opts) {
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);
-        if (stage) {
-            RegisterStageScene(*stage);
-            SceneManager::LoadScene(stage->code);
-            if (plan) {
-                // Draw the given bridge once the stage is up, the way a player would.
-                GameObject* driver = GameObject::Create("BridgeScript");
-                e.DontDestroyOnLoad(driver);
-                auto* script = driver->AddComponent<BridgeScript>();
-                script->plan = *plan;
-                script->runWhenDone = opts.run;
-            }
+        RegisterGameScenes();
+        if (!stage) {
+            SceneManager::LoadScene("Menu");
+            return;
+        }
+        if (LevelLoad::BuiltFromTemplate(stage->code)) {
+            GameControl::Instance()->KodeMap = stage->code;
+            SceneManager::LoadScene("PrefMapInstantiate");
         } else {
-            BuildDemoScene(e);
+            RegisterLoadedStage(*stage);
+            SceneManager::LoadScene(stage->code);
+        }
+        if (plan) {
+            // Draw the given bridge once the stage is up, the way a player would.
+            GameObject* driver = GameObject::Create("BridgeScript");
+            e.DontDestroyOnLoad(driver);
+            auto* script = driver->AddComponent<BridgeScript>();
+            script->plan = *plan;
+            script->runWhenDone = opts.run;
         }
     });
     // One last try for changes the file did not take; what still cannot be saved is logged.
     PlayerPrefs::Close();
     return exitCode;
+}
+
+int RunProgress(const AppOptions& opts) {
+    const auto file = PlayerPrefs::FileIn(opts.dataDir);
+    std::error_code ec;
+    // Reading progress makes no settings file where there is none.
+    if (std::filesystem::exists(file, ec) && !PlayerPrefs::Open(file) && !PlayerPrefs::Status().Saving())
+        std::cerr << "spanwright: " << PlayerPrefs::Status().detail << "\n";
+    std::cout << progress::ProgressDocument(StageFileExists).dump(2) << std::endl;
+    PlayerPrefs::Close();
+    return 0;
 }
 
 }  // namespace sw

@@ -14,6 +14,10 @@ class GameControl : public Component {
     int RateCheck = 0;
     int AdsCheck = 0;
     std::string KodeMap;  // the stage to build in "PrefMapInstantiate"
+    // The next stage opened comes up behind its loading cover (set by the stage loader).
+    bool CoverOnOpen = false;
+    // The stage opened last this session: the menu comes back to its map.
+    std::string LastStage;
 
     void Awake() override;
     void Counting();

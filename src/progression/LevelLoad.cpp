@@ -78,9 +78,15 @@ void LevelLoad::Open(const std::string& name) {
         if (control) control->KodeMap = name;
         scene = kTemplateScene;
     }
+    if (!SceneManager::Has(scene) && ensureScene) ensureScene(scene);
     if (!SceneManager::Has(scene)) {
         Log::Warning("Stage loader: there is no scene '" + scene + "' to open");
         return;
+    }
+    if (!control) control = GameControl::Instance();
+    if (control) {
+        control->CoverOnOpen = progress::ParseStage(name).has_value();
+        if (control->CoverOnOpen) control->LastStage = name;
     }
     StartCoroutine(LoadAsync(scene), "LoadAsync");
 }

@@ -8,6 +8,7 @@
 // Stages of map 16 are built from templates in the shared scene "PrefMapInstantiate"; every
 // load of one goes there with the code carried by the session's GameControl.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -47,8 +48,11 @@ class LevelLoad : public Component {
 
     // Whether a load this loader started is under way.
     bool Loading() const { return loading_; }
-    // The scene name a stage code is loaded as ("PrefMapInstantiate" for map 16).
+    // Whether a stage is built from a template in "PrefMapInstantiate" (map 16's stages).
     static bool BuiltFromTemplate(const std::string& code);
+    // Registers a game scene that is not registered yet (a stage opened on its own has only
+    // itself); true when `name` is registered afterwards. Set by the scene builders.
+    static inline std::function<bool(const std::string& name)> ensureScene;
 
   private:
     // Loads `name` (a scene, or a stage code) in the background; a second load while one runs

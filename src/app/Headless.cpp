@@ -13,6 +13,10 @@ namespace sw {
 
 int RunHeadless(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
+    // On every way out: one last try for changes the file did not take, and a log line for any lost.
+    struct CloseStore {
+        ~CloseStore() { PlayerPrefs::Close(); }
+    } closeStore;
     if (opts.stage.empty()) {
         std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--bridge FILE | --hint] [--run]\n";
         return 2;
@@ -34,7 +38,7 @@ int RunHeadless(const AppOptions& opts) {
         }
         plan = *loaded;
     }
-    auto report = RunStage(*stage, plan, opts.run, opts.seconds);
+    auto report = RunStage(*stage, plan, opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;
@@ -52,6 +56,7 @@ int RunHeadless(const AppOptions& opts) {
         out["broken"] = report->broken;
         out["vehicles"] = report->vehicles;
         out["max_force"] = report->maxForce;
+        out["ship"] = report->ship;
     }
     std::cout << out.dump() << std::endl;
     bool ranAndDidNotPass = opts.run && (report->outcome == "failed" || report->outcome == "timeout");

@@ -2,6 +2,7 @@
 // tools and benchmarks.
 
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <iostream>
 
@@ -20,13 +21,13 @@ int main(int argc, char** argv) {
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
     app.add_flag("--hint", opts.hint, "Build the stage's hint bridge instead of --bridge (headless)");
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
-    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", opts.screenshot,
-                   "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--frame-rate", opts.frameRate,
+                   "Frames per second of a headless session (the physics step stays 0.02 s)")
+        ->check(CLI::Range(1.0f, 1000.0f));
+    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
-    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");

@@ -87,14 +87,12 @@ void CameraFraming::Apply() {
     const bool atBuild = placed_ && Near(camAt, Target2->transform.LocalPosition(), groundZ);
     const bool atTest = placed_ && Near(camAt, Target1->transform.LocalPosition(), groundZ);
 
-    aspect_ = a;
-    buildDistance_ = fit(BuildView);
-    testDistance_ = fit(TestView);
-    const float far = std::max({buildDistance_, testDistance_, Farthest});
+    const float buildDistance = fit(BuildView), testDistance = fit(TestView);
+    const float far = std::max({buildDistance, testDistance, Farthest});
     const float nearest = std::clamp(Nearest, Cam->nearClipPlane + 0.1f, far);
-    const Vec2 b = centre(BuildView, buildDistance_), c = centre(TestView, testDistance_);
-    Target2->transform.SetLocalPosition({b.x, b.y, groundZ - buildDistance_});
-    Target1->transform.SetLocalPosition({c.x, c.y, groundZ - testDistance_});
+    const Vec2 b = centre(BuildView, buildDistance), c = centre(TestView, testDistance);
+    Target2->transform.SetLocalPosition({b.x, b.y, groundZ - buildDistance});
+    Target1->transform.SetLocalPosition({c.x, c.y, groundZ - testDistance});
     Pan->zoomOutMin = groundZ - far;
     Pan->zoomOutMax = groundZ - nearest;
     Pan->CamTarget = Target1;

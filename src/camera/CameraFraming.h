@@ -40,11 +40,6 @@ class CameraFraming : public Component {
     Ref<GameObject> Target1;  // the test view
     Ref<GameObject> Target2;  // the building view
 
-    // The figures of the last fit.
-    float BuildDistance() const { return buildDistance_; }
-    float TestDistance() const { return testDistance_; }
-    float FitAspect() const { return aspect_; }
-
     // Places the views and sets the limits for the current window; the first time it also puts
     // the camera at the building view.
     void Apply();
@@ -54,7 +49,6 @@ class CameraFraming : public Component {
 
   private:
     void WidenToPlatforms();
-    float buildDistance_ = 0, testDistance_ = 0, aspect_ = 0;
     int screenW_ = 0, screenH_ = 0;
     bool placed_ = false;
 };

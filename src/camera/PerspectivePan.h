@@ -60,7 +60,7 @@ class PerspectivePan : public Component {
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     bool SnapAllowed() const;
     void MoveBy(Vec3 worldDelta);
     void ZoomAbout(float steps, Vec2 screenPivot);

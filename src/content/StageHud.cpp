@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "camera/Lerper.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -707,14 +708,16 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     tipView->label->wrap = false;
     tipBox->SetActive(false);
 
-    GameObject* shipPanel = canvas("PanelShipCollide", 7);
+    // The ship's collision notice; the beams' ship triggers find it by its tag.
+    GameObject* shipPanel =
+        Node("PanelShipCollide", &textCanvas->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {460, 52});
     {
-        auto* img = shipPanel->AddComponent<Image>();
-        img->color = Color(0, 0, 0, 0);
+        shipPanel->tag = "ShipCollide";
+        auto* img = Panel(shipPanel, Color(0.2f, 0.22f, 0.55f, 0.95f), 12, false);
         img->raycastTarget = false;
         img->SetEnabled(false);
-        Label(Node("Text", &shipPanel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}),
-              Tr("The ship hit the bridge!"), 22, HudArt::kText, TextAnchor::MiddleCenter, true)
+        Label(Fill("Text", &shipPanel->transform, 6), Tr("The ship hit the bridge!"), 18, HudArt::kText,
+              TextAnchor::MiddleCenter, true)
             ->SetEnabled(false);
         setup->PanelSship = shipPanel;
     }
@@ -758,6 +761,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->cost = RT(costPanel);
     layout->warning = RT(warning);
     layout->toast = RT(toastBox);
+    layout->shipNotice = RT(shipPanel);
     layout->slidingRows = {RT(strip), RT(matSlide), RT(delSlide), RT(setUI)};
     layout->raised = RT(raised);
     layout->lowered = RT(lowered);

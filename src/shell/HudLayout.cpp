@@ -82,6 +82,7 @@ void HudLayout::Relayout() {
         }
     }
     Place(warning, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m});
+    Place(shipNotice, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m});
     Place(toast, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m - (warning ? Height(warning) + m : 0)});
 
     // The material buttons wrap into rows below the strip; the raised panel shows all of them.

@@ -23,7 +23,7 @@ class HudLayout : public Component {
     static constexpr float kRowHeight = 84;  // one row of material buttons
 
     std::vector<Ref<Canvas>> canvases;
-    Ref<RectTransform> title, buildBar, cost, toast, warning;
+    Ref<RectTransform> title, buildBar, cost, toast, warning, shipNotice;
     // Rows along the bottom that the tool panel slides (and Play rides on), and its two places.
     std::vector<Ref<RectTransform>> slidingRows;
     Ref<RectTransform> raised, lowered;

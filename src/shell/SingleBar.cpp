@@ -2,26 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/Hierarchy.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
 
-namespace {
-
-GameObject* Child(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-}  // namespace
-
 void SingleBar::Start() {
     // The stage builder may have wired them already.
     if (!Bar)
-        Bar = isColorForce ? Child(Child(GameObject::Find("1N_CanvasButton2"), 2), 0)
-                           : Child(GameObject::Find("Run"), 0);
+        Bar = isColorForce ? ChildOf(ChildOf(GameObject::Find("1N_CanvasButton2"), 2), 0)
+                           : ChildOf(GameObject::Find("Run"), 0);
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
     Check = 0;
     shownActive_ = Active = false;

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "camera/PerspectivePan.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -37,17 +38,11 @@
 #include "stage/TerrainGenerator.h"
 #include "vehicles/Adjust_Vehicle.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
 namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
-}
-
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;
@@ -464,9 +459,18 @@ void BridgeSetup::SetBeamsToPlay() {
 }
 
 void BridgeSetup::EnterPlay() {
-    Time::timeScale = 0;
-    if (snapPoints)
+    SlowMotion::SetTimeScale(0);
+    if (snapPoints) {
+        // The run shows every part of the grid that is left; building comes back to exactly the
+        // parts it showed before (hiding them all would lose the occupied-node markers).
+        if (!buildingLookKept_) {
+            hiddenWhileBuilding_.clear();
+            for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true))
+                if (!r->Enabled()) hiddenWhileBuilding_.emplace_back(r);
+            buildingLookKept_ = true;
+        }
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(true);
+    }
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
@@ -486,13 +490,16 @@ void BridgeSetup::SetBeamsToSetup() {
     }
     if (BlockButoon) BlockButoon->SetActive(false);
     if (snapPoints) {
-        for (auto* node : snapPoints->GetComponentsInChildren<SnapControl>()) {
+        // The free nodes the run hid too: left out, their bodies would stay free of the run and
+        // fall while building, and the next bridge drawn on them would start out torn.
+        for (auto* node : snapPoints->GetComponentsInChildren<SnapControl>(true)) {
             node->SetEnabled(true);
             RigidPointCall(node->Kanan, false);
             RigidPointCall(node->Kiri, false);
             node->CekFixedJoint();
         }
-        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>()) sp->SetEnabled(true);
+        // The free points the run hid come back below; they must answer the pointer again too.
+        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>(true)) sp->SetEnabled(true);
     }
     std::vector<BridgeBeam*> beams;
     if (bridgeBeams) beams = bridgeBeams->GetComponentsInChildren<BridgeBeam>();
@@ -517,11 +524,16 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 }
 
 void BridgeSetup::EnterSetup() {
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
     OnOff2 = false;
     SetBeamsToSetup();
-    if (snapPoints)
-        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
+    if (snapPoints && buildingLookKept_) {
+        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+        for (auto& r : hiddenWhileBuilding_)
+            if (r) r->SetEnabled(false);
+        hiddenWhileBuilding_.clear();
+        buildingLookKept_ = false;
+    }
     for (auto* nf : FindObjectsOfType<NullFixed>()) {
         nf->off = false;
         nf->off2 = false;

@@ -39,8 +39,7 @@ void EditorKeys::Update() {
         if (Input::GetKeyDown(KeyCode::Alpha6) && s->HydraulicMap) s->RevHydraulic();
         if (Input::GetKeyDown(KeyCode::L)) s->LockUnlock();
     }
-    if (building && ctrl && Input::GetKeyDown(KeyCode::Z) && Operations::commandsNum() > 0)
-        Operations::Undo();
+    if (building && ctrl && Input::GetKeyDown(KeyCode::Z) && Operations::commandsNum() > 0) Operations::Undo();
     if (Input::GetKeyDown(KeyCode::C)) {
         // The stress-colour toggle owns the switch when the stage has one; it is pressed instead.
         SingleBar* toggle = nullptr;
@@ -51,9 +50,16 @@ void EditorKeys::Update() {
         else
             s->Color = !s->Color;
     }
+    if (building) {
+        forcesShown_ = false;
+    } else if (Input::GetKeyDown(KeyCode::F)) {
+        forcesShown_ = !forcesShown_;
+        s->SetBeamsToShowForce(forcesShown_ ? 1 : 0);
+    }
     if (Caption) {
         std::string text = Tr("Material: ") + Selected() + "   (1-6, L; Ctrl+Z " + Tr("undo") + "; C " +
-                           Tr("stress colours") + " " + (s->Color ? Tr("on") : Tr("off")) + ")";
+                           Tr("stress colours") + " " + (s->Color ? Tr("on") : Tr("off")) + "; F " +
+                           Tr("forces in a run") + ")";
         if (Caption->text != text) Caption->text = text;
     }
 }

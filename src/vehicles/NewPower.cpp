@@ -2,6 +2,7 @@
 
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -14,22 +15,13 @@
 #include "simulation/HydroStart.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/TrainController.h"
 #include "vehicles/Truck_Control.h"
 
 namespace sw {
-
-namespace {
-
-GameObject* ChildOf(const char* name, int index) {
-    GameObject* go = GameObject::Find(name);
-    Transform* child = go ? go->transform.GetChild(index) : nullptr;
-    return child ? child->gameObject : nullptr;
-}
-
-
-}  // namespace
 
 void NewPower::Awake() {
     originalPosition = transform->Position();
@@ -50,20 +42,20 @@ void NewPower::Start() {
 }
 
 void NewPower::FindInterface() {
-    ButtonInPlay1 = ChildOf("2N_RealButton2", 5);
+    ButtonInPlay1 = ChildOf(GameObject::Find("2N_RealButton2"), 5);
     CanvasTarget = GameObject::Find("1N_CanvasButton2");
-    Failed = ChildOf("D_CanvasDisp", 1);
+    Failed = ChildOf(GameObject::Find("D_CanvasDisp"), 1);
     scoreManager = GameObject::Find("MapSceneManager");
     Ship = GameObject::FindWithTag("ShipDestroy");
     ShareObj = GameObject::Find("BridgeSetup");
-    Pan = ComponentOf<PerspectivePan>(ChildOf("CameraManager", 0));
-    StartButton = ChildOf("2N_RealButton2", 3);
+    Pan = ComponentOf<PerspectivePan>(ChildOf(GameObject::Find("CameraManager"), 0));
+    StartButton = ChildOf(GameObject::Find("2N_RealButton2"), 3);
     StartScript = ComponentOf<SingleBar>(StartButton);
     AudioEngine = ComponentOf<AudioSemiLoop>(GameObject::Find("AudioSemi"));
     Share = ComponentOf<ShareButton>(ShareObj);
     Setup = ComponentOf<BridgeSetup>(ShareObj);
     rb = GetComponent<Rigidbody>();
-    Lerp = ComponentOf<Lerper2>(ChildOf("CameraManager", 0));
+    Lerp = ComponentOf<Lerper2>(ChildOf(GameObject::Find("CameraManager"), 0));
     _landasanVehicle = GameObject::Find("LandasanMobil");
     Adjust_VH = CarConnect_Script ? CarConnect_Script->_adjustVehicleScript.get() : nullptr;
     // The engine sound follows the vehicle whose look-up ran last.
@@ -111,6 +103,13 @@ void NewPower::Depart() {
         CarConnect_Script->_BeginBrake_Update = false;
     }
     if (_landasanVehicle) _landasanVehicle->SetActive(false);
+    // A locomotive takes its wagons along.
+    if (auto* train = GetComponentInParent<TrainController>()) train->StartTrain();
+    // A shifting load starts to move as the vehicle first leaves in this run.
+    if (!departed_) {
+        departed_ = true;
+        if (auto* marker = GetComponentInChildren<COM_Move>()) marker->StartMovingCOM();
+    }
     SingleUpdate_StartVehicle = false;
 }
 
@@ -119,6 +118,7 @@ void NewPower::PutBack() {
     if (rb) rb->SetKinematic(true);
     if (CarConnect_Script) CarConnect_Script->IgnitionEngine = false;
     transform->SetPositionAndRotation(originalPosition, originalRotation);
+    if (auto* train = GetComponentInParent<TrainController>()) train->ResetTrain();
     if (TruckTrailer) {
         if (_TruckControl) _TruckControl->ResetPosition();
         if (rb_Truck) rb_Truck->SetKinematic(true);
@@ -131,6 +131,8 @@ void NewPower::PutBack() {
         Log::Write("CekReset");
     }
     SingleUpdate_StartVehicle = true;
+    departed_ = false;
+    if (auto* marker = GetComponentInChildren<COM_Move>()) marker->ResetPosition();
     // A new run begins with the next start.
     outcome_ = RunResult::Running;
 }

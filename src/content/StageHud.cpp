@@ -92,7 +92,8 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
     GameObject* box = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
-    dim->AddComponent<PressShield>();
+    // Every press inside the dialog passes the box on its way up: none reaches the stage.
+    box->AddComponent<PressShield>();
     Panel(Fill("Face", &box->transform), HudArt::kPanel, 18);
     Label(Node("Title", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -18}, {size.x - 40, 40}), title, 26,
           HudArt::kText, TextAnchor::MiddleCenter, true);
@@ -262,7 +263,6 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         canvasGrid->Bar2 = ChildOf(gridPips, 1);
         canvasGrid->Bar3 = ChildOf(gridPips, 2);
         canvasGrid->Setup = setup;
-        canvasGrid->Click = true;  // the saved level shows from the start
         ButtonParts shadeButton =
             barButton("Brightness", 2, "\u263C", Tr("Shade"), Tr("Shade of the building view (B)"),
                       [b1] { b1->Brightness_Button(); });
@@ -540,7 +540,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Placeholder("Spare0", &disp->transform);
     Alternatif_CanvasDisp* pd = panels;
 
-    GameObject* failed = Dialog("Failed", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
+    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
     {
         Label(Node("Text", &failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -62}, {400, 44}),
               Tr("A vehicle fell. Mend the bridge and try again."), 15, HudArt::kTextDim,
@@ -554,7 +554,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2630", Tr("Stages"),
                      [pd] { pd->failed_Menu(); });
     }
-    GameObject* pause = Dialog("Pause", &disp->transform, {380, 320}, Tr("Paused"));
+    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
     {
         DialogButton("PauseResume", pause, {0, 46}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
                      [pd] { pd->pause_Resume(); });
@@ -563,7 +563,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2630", Tr("Stages"),
                      [pd] { pd->pause_Menu(); });
     }
-    GameObject* finish = Dialog("Finish", &disp->transform, {560, 480}, Tr("Bridge passed!"));
+    GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 480}, Tr("Bridge passed!"));
     {
         // Children 0 to 2 are the dim layer, the face and the title.
         Label(Node("PreviousScoreText", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -180}, {240, 24}), "",
@@ -729,6 +729,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     grid->Build();
     canvasGrid->GridTarget = overlay;
     canvasGrid->ApplyLevel(0);
+    canvasGrid->Click = true;  // the saved level shows from the start
 
     GameObject* hint = GameObject::Create("HintStandIn");
     auto* ghost = hint->AddComponent<HintGhost>();

@@ -325,14 +325,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         delLook.label = Tr("Delete");
         delLook.labelSize = 14;
         delLook.wide = true;
-        ButtonParts del = MakeButton("DeleteMode", &strip->transform, {0, 0.5f}, {0, 0.5f}, {266, 0},
+        // In the close button's place: the two are never shown together.
+        ButtonParts del = MakeButton("DeleteMode", &strip->transform, {0, 0.5f}, {0, 0.5f}, {206, 0},
                                      {116, 52}, delLook, [tp] { tp->EnterDelete(); });
         del.picture->gameObject->tag = "Animate";
         Guard(del.go, true);
         Tip(del.go, Tr("Delete beams (D)"));
         slide->ButtonDelete1 = del.go;
 
-        GameObject* drag = Node("DragIcon", &strip->transform, {0, 0.5f}, {0, 0.5f}, {392, 0}, {120, 52});
+        GameObject* drag = Node("DragIcon", &strip->transform, {0, 0.5f}, {0, 0.5f}, {332, 0}, {120, 52});
         Label(Node("Glyph", &drag->transform, {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 52}), "\u2725", 22,
               HudArt::kTextDim, TextAnchor::MiddleCenter, true);
         Label(Node("Text", &drag->transform, {0, 0.5f}, {0, 0.5f}, {30, 0}, {92, 52}),
@@ -770,6 +771,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->materialRow = RT(matRow);
     layout->materialButtons = materialButtons;
     layout->deleteRow = RT(delRow);
+    layout->dragHint = RT(slide->DragIcon);
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));

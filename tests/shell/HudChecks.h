@@ -62,6 +62,9 @@ inline Rect ScreenRectOf(const GameObject* go) {
 
 inline std::vector<HudRect> VisibleButtons() {
     std::vector<HudRect> out;
+    // The strip's pan hint is no button, but nothing may lie over it either.
+    if (GameObject* hint = FindAny("DragIcon"); hint && OnScreen(hint) && hint->transform.LocalScale().x > 0)
+        out.push_back({"DragIcon", ScreenRectOf(hint)});
     for (Button* b : FindObjectsOfType<Button>())
         if (OnScreen(b->gameObject) && b->IsInteractable())
             out.push_back({b->gameObject->name, ScreenRectOf(b->gameObject)});

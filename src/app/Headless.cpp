@@ -34,7 +34,7 @@ int RunHeadless(const AppOptions& opts) {
         }
         plan = *loaded;
     }
-    auto report = RunStage(*stage, plan, opts.run, opts.seconds);
+    auto report = RunStage(*stage, plan, opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;

@@ -1,5 +1,6 @@
 #include "content/StageRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -19,11 +20,33 @@
 
 namespace sw {
 
-std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run, float seconds) {
+namespace {
+
+// Switches the start control on a fixed number of physics steps after the run began.
+class StartAfterSteps : public Component {
+  public:
+    Ref<SingleBar> start;
+    void FixedUpdate() override {
+        if (++steps_ != kSteps) return;
+        if (start) start->Switch(true);
+    }
+
+  private:
+    static constexpr int kSteps = 5;
+    int steps_ = 0;
+};
+
+// Simulated seconds from loading the stage to the start of a test run, at least.
+constexpr double kSettleSeconds = 4;
+
+}  // namespace
+
+std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
+                                       float seconds, float frameSeconds) {
     Engine engine;
     AddGameSystems(engine, true);
     // Nothing is drawn in a headless run: no renderer at all, not even the null one.
-    const float dt = Time::fixedDeltaTime;
+    const float dt = frameSeconds > 0 ? frameSeconds : Time::fixedDeltaTime;
     auto frame = [&] { engine.Frame(dt); };
 
     RegisterStageScene(stage);
@@ -34,32 +57,45 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
 
     StageRunReport report;
     report.stage = stage.code;
-    BuildReport built = BuildBridge(plan, frame);
+    // Each gesture step of the drawing lasts at least one physics step, as a player's hand does:
+    // the editor's placement checks and node triggers update in the physics step.
+    auto drawFrame = [&] {
+        const double t = Time::fixedTime;
+        do frame();
+        while (Time::fixedTime == t);
+    };
+    BuildReport built = BuildBridge(plan, drawFrame);
     report.beams = built.placed;
     report.refused = built.refused;
 
     if (run) {
+        // The waiting vehicles settle on their wheels while the bridge is drawn; give them the
+        // same simulated time whatever the frame rate, so every run starts from the same rest.
+        while (Time::fixedTime < kSettleSeconds) frame();
         if (Camera* cam = Camera::Main())
             if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
-        frame();
-        // The player switches the start control on once the test view is up.
+        // The player switches the start control on once the test view is up: a fixed number of
+        // physics steps into the run, so every frame rate sees the same run.
         SingleBar* start = nullptr;
         if (GameObject* bar = GameObject::Find("2N_RealButton2"))
             if (Transform* t = bar->transform.GetChild(3)) start = t->gameObject->GetComponent<SingleBar>();
-        if (start) start->Switch(true);
-        double begin = Time::time;
+        const double begin = Time::fixedTime;
+        GameObject* driver = GameObject::Create("HeadlessStart");
+        driver->AddComponent<StartAfterSteps>()->start = start;
         int breaksBefore = Log::Count("Joint Hancur, force: ");
-        int frames = static_cast<int>(std::lround(seconds / dt));
         RunResult result = RunResult::Running;
         report.vehicles = VehicleCount();
         auto wallStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
+        while (Time::fixedTime - begin < seconds - 1e-6) {
             frame();
             result = CurrentRunResult();
             if (report.vehicles > 0 && result != RunResult::Running) break;
         }
-        report.runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        report.simSeconds = std::round((Time::time - begin) * 100) / 100;
+        report.runWallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double end = result != RunResult::Running ? CurrentRunResultTime()
+                                                        : std::min(Time::fixedTime, begin + seconds);
+        report.simSeconds = std::round((end - begin) * 100) / 100;
         if (report.vehicles == 0)
             report.outcome = "no-vehicles";
         else if (result == RunResult::Passed)

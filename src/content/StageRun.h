@@ -27,6 +27,9 @@ struct StageRunReport {
 };
 
 // Needs no engine to exist (it makes its own). nullopt when the stage does not start.
-std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run, float seconds);
+// `frameSeconds` is the real time of one frame (the physics keeps its own fixed step inside);
+// 0 means one physics step a frame.
+std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
+                                       float seconds, float frameSeconds = 0);
 
 }  // namespace sw

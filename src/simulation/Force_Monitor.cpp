@@ -29,6 +29,10 @@ void Force_Monitor::CollectBeams() {
 }
 
 void Force_Monitor::Update() {
+    Follow();
+}
+
+void Force_Monitor::Follow() {
     if (!Setup) return;
     if (Setup->OnOff2 && !Checker) {
         CollectBeams();
@@ -44,6 +48,9 @@ void Force_Monitor::Update() {
 }
 
 void Force_Monitor::FixedUpdate() {
+    // Armed by the first step of the run too: which steps count must not depend on where the
+    // frames fall.
+    Follow();
     if (!Setup || !Setup->OnOff2) return;
     for (auto& ref : gos) {
         GameObject* go = ref;

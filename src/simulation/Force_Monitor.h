@@ -27,6 +27,7 @@ class Force_Monitor : public Component {
 
   private:
     void CollectBeams();
+    void Follow();  // arm on entering a run, disarm on leaving it
 };
 
 }  // namespace sw

@@ -52,6 +52,7 @@ int RunHeadless(const AppOptions& opts) {
         out["broken"] = report->broken;
         out["vehicles"] = report->vehicles;
         out["max_force"] = report->maxForce;
+        out["ship"] = report->ship;
     }
     std::cout << out.dump() << std::endl;
     bool ranAndDidNotPass = opts.run && (report->outcome == "failed" || report->outcome == "timeout");

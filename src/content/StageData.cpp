@@ -1,5 +1,6 @@
 #include "content/StageData.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,12 @@ namespace {
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+std::string FormatRange(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 class Reader {
 public:
@@ -163,6 +170,35 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     return s;
 }
 
+// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
+float Within(const Reader& r, const char* key, float value, float lo, float hi) {
+    if (!(value >= lo && value <= hi))
+        throw FieldError("field '" + r.Path(key) + "' must be between " + FormatRange(lo) + " and " +
+                         FormatRange(hi));
+    return value;
+}
+
+StageShip ReadShip(const Reader& r) {
+    StageShip ship;
+    ship.present = true;
+    if (r.Has("position")) {
+        ship.position = r.Point3("position");
+        for (float v : {ship.position.x, ship.position.y, ship.position.z})
+            Within(r, "position", v, -1000, 1000);
+    }
+    ship.courseEnd = Within(r, "courseEnd", r.Number("courseEnd", ship.courseEnd), -1000, 1000);
+    if (std::fabs(ship.courseEnd - ship.position.z) < 1)
+        throw FieldError("field '" + r.Path("courseEnd") + "' must lie at least 1 unit from the ship's z");
+    ship.speed = Within(r, "speed", r.Number("speed", ship.speed), 0.1f, 50);
+    if (r.Has("size")) {
+        ship.size = r.Point("size");
+        Within(r, "size", ship.size.x, 0.1f, 100);
+        Within(r, "size", ship.size.y, 0.1f, 100);
+    }
+    ship.passage = r.Bool("passage", false);
+    return ship;
+}
+
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (!j.is_object()) throw FieldError("must hold an object at the top");
     Reader r(j, "");
@@ -241,6 +277,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth);
+    if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
     if (r.Has("hint")) s.hintBridge = ReadBridge(r.Object("hint"));
     return s;
 }

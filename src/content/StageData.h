@@ -39,6 +39,17 @@ struct StageBeam {
     Vec2 from, to;
 };
 
+// The ship of a stage whose bridge must let it pass: it waits at `position` and sails along z
+// to `courseEnd` under the bridge.
+struct StageShip {
+    bool present = false;
+    Vec3 position{0, -2, 12};
+    float courseEnd = -6;
+    float speed = 2;       // SpeedShip: it sails at twice this in the run
+    Vec2 size{2, 4.5f};    // its outline across the gap: width (x) and height (y)
+    bool passage = false;  // a ship-passage stage: it sails from the start of the run
+};
+
 struct BridgePlan {
     std::vector<StageBeam> beams;
     std::vector<Vec2> unlock;  // nodes to mark as split points with the lock tool
@@ -84,6 +95,8 @@ struct StageData {
     Vec2 finish{0, 0};
     Vec2 stopMarker{0, 0};
     float fallDepth = -6;
+
+    StageShip ship;
 
     // The stage's own solution, shown as a hint.
     BridgePlan hintBridge;

@@ -17,6 +17,7 @@
 #include "simulation/Force_Monitor.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
+#include "vehicles/MoveShip.h"
 
 namespace sw {
 
@@ -86,10 +87,14 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         RunResult result = RunResult::Running;
         report.vehicles = VehicleCount();
         auto wallStart = std::chrono::steady_clock::now();
+        MoveShip* ship = FindObjectOfType<MoveShip>();
+        bool shipStuck = false;
         while (Time::fixedTime - begin < seconds - 1e-6) {
             frame();
             result = CurrentRunResult();
             if (report.vehicles > 0 && result != RunResult::Running) break;
+            shipStuck = ship && ship->CourseState() == MoveShip::Course::Blocked && !ship->AllowColor;
+            if (shipStuck) break;
         }
         report.runWallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -98,15 +103,36 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         report.simSeconds = std::round((end - begin) * 100) / 100;
         if (report.vehicles == 0)
             report.outcome = "no-vehicles";
+        else if (shipStuck)
+            report.outcome = "failed";
         else if (result == RunResult::Passed)
             report.outcome = "passed";
         else
             report.outcome = result == RunResult::Failed ? "failed" : "timeout";
+        if (ship) {
+            switch (ship->CourseState()) {
+                case MoveShip::Course::None:
+                    report.ship = "none";
+                    break;
+                case MoveShip::Course::Sailing:
+                    report.ship = "sailing";
+                    break;
+                case MoveShip::Course::Passed:
+                    report.ship = "passed";
+                    break;
+                case MoveShip::Course::Blocked:
+                    report.ship = "blocked";
+                    break;
+            }
+        }
         report.broken = Log::Count("Joint Hancur, force: ") - breaksBefore;
         if (auto* monitor = FindObjectOfType<Force_Monitor>())
             report.maxForce = {{"road", std::round(monitor->MaxForce_Road)},
                                {"steel1", std::round(monitor->MaxForce_Beam1)},
-                               {"steel2", std::round(monitor->MaxForce_Beam2)}};
+                               {"steel2", std::round(monitor->MaxForce_Beam2)},
+                               {"cable", std::round(monitor->MaxForce_Cable)},
+                               {"hydraulic", std::round(monitor->MaxForce_Hydro)},
+                               {"reversed-hydraulic", std::round(monitor->MaxForce_RevHydro)}};
     }
     frame();  // the controller refreshes cost and stars every frame
     report.cost = setup->FinalCostInt;

@@ -1,5 +1,6 @@
 #include "content/Templates.h"
 
+#include "content/BeamMechanics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixedJoint.h"
@@ -411,6 +412,9 @@ Prefab Templates::Beam(BeamKind kind) {
                 auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
                 ptBox->isTrigger = true;
                 GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
+                // Its capsule (10 long on the bar's length scale) then spans the beam itself: the
+                // ship meets the beams it actually runs into, not their lines far beyond them.
+                shipTrigger->transform.SetLocalScale({1, 0.1f, 1});
                 auto* ts = shipTrigger->AddComponent<TriggerShip>();
                 ts->Beam = bar;
                 ts->BBeam = steel;
@@ -497,11 +501,8 @@ Prefab Templates::Beam(BeamKind kind) {
                     ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
                     ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
                 }
-                if (cable) {
-                    auto* line = root->AddComponent<OnLineDisabled>();
-                    line->Bridge = root;
-                }
-                if (ram) root->AddComponent<HydraulicOnoff>();
+                if (cable) AddCableParts(root, bar, start, end, bb);
+                if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
                 return root;
             }};
 }

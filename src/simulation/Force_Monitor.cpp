@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/SpringJoint.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 
@@ -39,6 +40,7 @@ void Force_Monitor::Follow() {
         Checker = true;
         Log::Write("Cek1");
         MaxForce_Road = MaxForce_Beam1 = MaxForce_Beam2 = 0;
+        MaxForce_Cable = MaxForce_Hydro = MaxForce_RevHydro = 0;
         Cost = Setup->FinalCostInt;
     } else if (!Setup->OnOff2 && Checker) {
         CollectBeams();
@@ -60,6 +62,15 @@ void Force_Monitor::FixedUpdate() {
         if (beam->Road) MaxForce_Road = std::max(MaxForce_Road, peak);
         if (beam->Steel1) MaxForce_Beam1 = std::max(MaxForce_Beam1, peak);
         if (beam->Steel2) MaxForce_Beam2 = std::max(MaxForce_Beam2, peak);
+        if (beam->CableBeam) MaxForce_Cable = std::max(MaxForce_Cable, peak);
+        if (beam->Hydraulic || beam->RevHydraulic) {
+            float spring = 0;
+            for (GameObject* end : {beam->StartObj.get(), beam->EndObj.get()})
+                if (auto* s = end ? end->GetComponent<SpringJoint>() : nullptr)
+                    spring = std::max(spring, s->CurrentForce().Magnitude());
+            float& max = beam->Hydraulic ? MaxForce_Hydro : MaxForce_RevHydro;
+            max = std::max(max, spring);
+        }
     }
 }
 

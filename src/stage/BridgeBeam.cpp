@@ -347,7 +347,9 @@ void BridgeBeam::SetToPlay() {
             rb->SetKinematic(false);
             rb->WakeUp();
         }
-    MergeEnds();
+    // A cable or a ram is carried by its two end nodes and the spring joint between them; its
+    // bar only shows it.
+    if (!CableBeam && !Hydraulic && !RevHydraulic) MergeEnds();
     if (Road && MtrRoad) MtrRoad->ChangeRoad();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->ChangeRoad();
     if (cosmetic3d) cosmetic3d->SetActive(true);

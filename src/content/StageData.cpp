@@ -278,7 +278,10 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth);
     if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
-    if (r.Has("hint")) s.hintBridge = ReadBridge(r.Object("hint"));
+    if (r.Has("hint")) {
+        s.hintBridge = ReadBridge(r.Object("hint"));
+        s.hintBridge.fromHint = true;
+    }
     return s;
 }
 

@@ -147,19 +147,7 @@ void BridgeBeam::Update() {
         ReleaseSequence();
         return;
     }
-    Vec3 onPlane;
-    if (Camera* cam = Camera::Main()) {
-        Ray ray = cam->ScreenPointToRay(Input::MousePosition());
-        Plane beamPlane({0, 0, 1}, {0, 0, 0});
-        float enter = 0;
-        float cosine = Vec3::Dot(ray.direction, beamPlane.normal);
-        if (std::fabs(cosine) < 8 * kEpsilon) {
-            onPlane = ray.origin;
-        } else {
-            beamPlane.Raycast(ray, enter);
-            onPlane = ray.GetPoint(enter);
-        }
-    }
+    Vec3 onPlane = change ? change->PointerOnPlane() : Vec3{};
     if (!(change && change->Unlock) && pointStart && pointEnd) {
         p = onPlane;
         pointEnd->transform.SetPosition(LimitPointDistance(p, pointStart->transform.Position()));

@@ -112,6 +112,14 @@ private:
     std::string path_;
 };
 
+// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
+float Within(const Reader& r, const char* key, float value, float lo, float hi) {
+    if (!(value >= lo && value <= hi))
+        throw FieldError("field '" + r.Path(key) + "' must be between " + FormatRange(lo) + " and " +
+                         FormatRange(hi));
+    return value;
+}
+
 json ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FieldError("cannot be read");
@@ -148,8 +156,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor")
-        throw FieldError("field '" + r.Path("kind") + "' must be car, truck or tractor");
+    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError("field '" + r.Path("kind") + "' must be car, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass");
     if (s.mass <= 0) throw FieldError("field '" + r.Path("mass") + "' must be above 0");
@@ -167,15 +175,13 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
+    if (s.kind == "train") {
+        s.carriages = r.Int("carriages", s.carriages);
+        if (s.carriages < 0 || s.carriages > 8)
+            throw FieldError("field '" + r.Path("carriages") + "' must be between 0 and 8");
+        s.carriageMass = Within(r, "carriageMass", r.Number("carriageMass", s.carriageMass), 1, 100000);
+    }
     return s;
-}
-
-// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
-float Within(const Reader& r, const char* key, float value, float lo, float hi) {
-    if (!(value >= lo && value <= hi))
-        throw FieldError("field '" + r.Path(key) + "' must be between " + FormatRange(lo) + " and " +
-                         FormatRange(hi));
-    return value;
 }
 
 StageShip ReadShip(const Reader& r) {

@@ -17,7 +17,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "truck", "tractor"
+    std::string kind;  // "car", "truck", "tractor", "train"
     Vec2 position;
     float mass = 1000;
     float torque = 500;
@@ -32,6 +32,8 @@ struct StageVehicle {
     bool front = false;
     bool canFinish = true;
     bool trailer = false;
+    int carriages = 2;          // a train's wagons behind its locomotive
+    float carriageMass = 1000;  // each wagon's mass (kg)
 };
 
 struct StageBeam {

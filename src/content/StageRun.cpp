@@ -52,27 +52,24 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
 
     RegisterStageScene(stage);
     SceneManager::LoadScene(stage.code);
-    for (int i = 0; i < 10; ++i) frame();
+    // Loading and drawing run one physics step a frame whatever the frame rate asked for: that
+    // rate is the test run's (the waiting vehicles settle on their wheels meanwhile, and the
+    // stage's start-up timers fall on the same steps).
+    auto drawFrame = [&] { engine.Frame(Time::fixedDeltaTime); };
+    for (int i = 0; i < 10; ++i) drawFrame();
     BridgeSetup* setup = CurrentStage();
     if (!setup) return std::nullopt;
 
     StageRunReport report;
     report.stage = stage.code;
-    // Each gesture step of the drawing lasts at least one physics step, as a player's hand does:
-    // the editor's placement checks and node triggers update in the physics step.
-    auto drawFrame = [&] {
-        const double t = Time::fixedTime;
-        do frame();
-        while (Time::fixedTime == t);
-    };
     BuildReport built = BuildBridge(plan, drawFrame);
     report.beams = built.placed;
     report.refused = built.refused;
 
     if (run) {
         // The waiting vehicles settle on their wheels while the bridge is drawn; give them the
-        // same simulated time whatever the frame rate, so every run starts from the same rest.
-        while (Time::fixedTime < kSettleSeconds) frame();
+        // same simulated time however long the drawing took.
+        while (Time::fixedTime < kSettleSeconds - 1e-6) drawFrame();
         if (Camera* cam = Camera::Main())
             if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
         // The player switches the start control on once the test view is up: a fixed number of

@@ -15,7 +15,9 @@ namespace sw {
 void MoveShip::Start() {
     if (!Setup) Setup = GameObject::Find("BridgeSetup");
     originalPos = transform->Position();
-    if (Renderer* r = CosmeticRenderer(); r && r->material) modelColor_ = r->material->color;
+    modelColors_.clear();
+    for (Renderer* r : CosmeticRenderers())
+        modelColors_.push_back(r->material ? r->material->color : Color::White());
     movementSpeed = 2 * SpeedShip;
     Alpha = 1;
 }
@@ -32,21 +34,22 @@ bool MoveShip::InPlay() const {
     return bs && bs->OnOff2;
 }
 
-Renderer* MoveShip::CosmeticRenderer() const {
-    if (!Cosmetic) return nullptr;
-    auto* r = Cosmetic->GetComponent<Renderer>();
-    return r ? r : Cosmetic->GetComponentInChildren<Renderer>(true);
+std::vector<Renderer*> MoveShip::CosmeticRenderers() const {
+    if (!Cosmetic) return {};
+    return Cosmetic->GetComponentsInChildren<Renderer>(true);
 }
 
 void MoveShip::SetCosmeticAlpha(float alpha) {
-    Renderer* r = CosmeticRenderer();
-    if (!r) return;
-    // An untinted model at this opacity: its own colour stands for the white tint a textured
-    // model would get.
-    Material* m = r->InstanceMaterial();
-    m->color = {modelColor_.r, modelColor_.g, modelColor_.b, std::clamp(alpha, 0.0f, 1.0f)};
-    // Only a fading ship needs the blended pass.
-    m->transparent = alpha < 1;
+    std::vector<Renderer*> parts = CosmeticRenderers();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // An untinted model at this opacity: its own colour stands for the white tint a
+        // textured model would get.
+        Color own = i < modelColors_.size() ? modelColors_[i] : Color::White();
+        Material* m = parts[i]->InstanceMaterial();
+        m->color = {own.r, own.g, own.b, std::clamp(alpha, 0.0f, 1.0f)};
+        // Only a fading ship needs the blended pass.
+        m->transparent = alpha < 1;
+    }
 }
 
 void MoveShip::Update() {

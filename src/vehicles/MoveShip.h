@@ -6,6 +6,8 @@
 // the physics step (a kinematic body moved to its next place), so it meets the bridge at the
 // same step at any frame rate.
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace sw {
@@ -52,9 +54,9 @@ public:
 private:
     bool HydraulicStage() const;
     bool InPlay() const;
-    Renderer* CosmeticRenderer() const;
+    std::vector<Renderer*> CosmeticRenderers() const;
     void SetCosmeticAlpha(float alpha);
-    sw::Color modelColor_ = sw::Color::White();
+    std::vector<sw::Color> modelColors_;  // each part's own colour
     bool sailed_ = false;   // moved in this run
     bool arrived_ = false;  // reached the end of its course in this run
     bool blocked_ = false;  // stopped by a beam in this run

@@ -16,6 +16,7 @@
 #include "vehicles/Adjust_Vehicle.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/TrainController.h"
 #include "vehicles/Truck_Control.h"
 
 namespace sw {
@@ -111,6 +112,8 @@ void NewPower::Depart() {
         CarConnect_Script->_BeginBrake_Update = false;
     }
     if (_landasanVehicle) _landasanVehicle->SetActive(false);
+    // A locomotive takes its wagons along.
+    if (auto* train = GetComponentInParent<TrainController>()) train->StartTrain();
     SingleUpdate_StartVehicle = false;
 }
 
@@ -119,6 +122,7 @@ void NewPower::PutBack() {
     if (rb) rb->SetKinematic(true);
     if (CarConnect_Script) CarConnect_Script->IgnitionEngine = false;
     transform->SetPositionAndRotation(originalPosition, originalRotation);
+    if (auto* train = GetComponentInParent<TrainController>()) train->ResetTrain();
     if (TruckTrailer) {
         if (_TruckControl) _TruckControl->ResetPosition();
         if (rb_Truck) rb_Truck->SetKinematic(true);

@@ -1,10 +1,15 @@
 #include "content/BeamMechanics.h"
 
 #include "content/Templates.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "simulation/CabelComponentChild.h"
 #include "simulation/CableComponent.h"
 #include "simulation/CableExplode.h"
@@ -14,8 +19,11 @@
 #include "simulation/ForceCable.h"
 #include "simulation/HydraulicComponent.h"
 #include "simulation/HydraulicOnoff.h"
+#include "simulation/ResetPhysics.h"
 #include "stage/BridgeBeam.h"
+#include "stage/BridgeBeam2.h"
 #include "stage/OnLineDisabled.h"
+#include "stage/SnapPoint.h"
 
 namespace sw {
 
@@ -146,6 +154,44 @@ void AddRamParts(GameObject* root, GameObject* bar, GameObject* start, GameObjec
     look->Reversed = reversed;
     if (Transform* t = bar->transform.Find("Bar2D")) look->Obj1off = t->gameObject;
     ram->Cosmetic3D = pistons;
+}
+
+Prefab SelfJointedBeamTemplate() {
+    return {"SelfJointedBeam", [] {
+                GameObject* root = GameObject::Create("SelfJointedBeam");
+                root->tag = "BBeam";
+                GameObject* bar = GameObject::Create("Beam", &root->transform);
+                bar->layer = Layers::Bar;
+                auto* body = bar->AddComponent<Rigidbody>();
+                body->SetKinematic(true);
+                body->SetMass(3);
+                bar->AddComponent<ResetPhysics>();
+                // The bar is laid out one unit wide: its own mesh is the slim part of that.
+                auto mesh = std::make_shared<Mesh>(*MeshFactory::Box());
+                std::vector<Vec3> slim = mesh->vertices;
+                for (Vec3& v : slim) v.x *= 0.14f;
+                mesh->SetVertices(slim);
+                bar->AddComponent<MeshFilter>(mesh);
+                bar->AddComponent<MeshRenderer>(Templates::Mat(Color::FromBytes(150, 156, 164)));
+                auto* beam = root->AddComponent<BridgeBeam2>();
+                for (const char* name : {"PointStart", "PointEnd"}) {
+                    GameObject* end = GameObject::Create(name, &root->transform);
+                    end->tag = "Point";
+                    end->layer = Layers::Tap;
+                    auto* rb = end->AddComponent<Rigidbody>();
+                    rb->SetKinematic(true);
+                    rb->SetMass(1);
+                    auto* sphere = end->AddComponent<SphereCollider>();
+                    sphere->isTrigger = true;
+                    sphere->radius = 0.25f;
+                    end->AddComponent<SnapPoint>();
+                    end->AddComponent<ResetPhysics>();
+                    GameObject* dot = Templates::Ball("Dot", &end->transform, {0, 0, -0.05f}, 0.26f,
+                                                      Color(0.95f, 0.95f, 0.95f, 1));
+                    (std::string(name) == "PointStart" ? beam->start1 : beam->end1) = dot;
+                }
+                return root;
+            }};
 }
 
 }  // namespace sw

@@ -13,6 +13,10 @@ void AddCableParts(GameObject* root, GameObject* bar, GameObject* start, GameObj
 void AddRamParts(GameObject* root, GameObject* bar, GameObject* start, GameObject* end, BridgeBeam* beam,
                  bool reversed);
 
+// A self-jointed beam (it makes its own joints in a run and follows the phase itself); no stage
+// offers it as a material, a stage or test may hand it to the controller as its template.
+Prefab SelfJointedBeamTemplate();
+
 // Template settings of the ram.
 constexpr float kRamStrokeSpeed = 0.6f;  // length units per second
 

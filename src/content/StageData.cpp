@@ -175,6 +175,7 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
+    s.comShift = Within(r, "comShift", r.Number("comShift", 0), -2, 2);
     if (s.kind == "train") {
         s.carriages = r.Int("carriages", s.carriages);
         if (s.carriages < 0 || s.carriages > 8)

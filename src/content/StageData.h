@@ -32,6 +32,7 @@ struct StageVehicle {
     bool front = false;
     bool canFinish = true;
     bool trailer = false;
+    float comShift = 0;         // the load shifts this far forward once it departs (0: it stays)
     int carriages = 2;          // a train's wagons behind its locomotive
     float carriageMass = 1000;  // each wagon's mass (kg)
 };

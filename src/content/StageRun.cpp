@@ -18,6 +18,7 @@
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -43,7 +44,7 @@ constexpr double kSettleSeconds = 4;
 }  // namespace
 
 std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
-                                       float seconds, float frameSeconds) {
+                                       float seconds, float frameSeconds, float timeScale) {
     Engine engine;
     AddGameSystems(engine, true);
     // Nothing is drawn in a headless run: no renderer at all, not even the null one.
@@ -72,6 +73,7 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         while (Time::fixedTime < kSettleSeconds - 1e-6) drawFrame();
         if (Camera* cam = Camera::Main())
             if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
+        if (timeScale > 0) SlowMotion::SetTimeScale(timeScale);
         // The player switches the start control on once the test view is up: a fixed number of
         // physics steps into the run, so every frame rate sees the same run.
         SingleBar* start = nullptr;

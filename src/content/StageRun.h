@@ -31,8 +31,8 @@ struct StageRunReport {
 
 // Needs no engine to exist (it makes its own). nullopt when the stage does not start.
 // `frameSeconds` is the real time of one frame (the physics keeps its own fixed step inside);
-// 0 means one physics step a frame.
+// 0 means one physics step a frame. `timeScale` is the slow motion of the test run.
 std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
-                                       float seconds, float frameSeconds = 0);
+                                       float seconds, float frameSeconds = 0, float timeScale = 1);
 
 }  // namespace sw

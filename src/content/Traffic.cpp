@@ -20,6 +20,7 @@
 #include "simulation/ResetPhysics.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/CarController.h"
 #include "vehicles/NewPower.h"
@@ -318,6 +319,7 @@ GameObject* BuildVehicle(const StageVehicle& v) {
 
     GameObject* com = GameObject::Create("COM", &root->transform);
     com->transform.SetLocalPosition({0, -0.12f, 0});
+    if (v.comShift != 0) com->AddComponent<COM_Move>()->EndMove = v.comShift;
 
     auto* adjust = root->AddComponent<Adjust_Vehicle>();
     adjust->_Mass = v.mass;

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "camera/PerspectivePan.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -37,6 +37,7 @@
 #include "stage/TerrainGenerator.h"
 #include "vehicles/Adjust_Vehicle.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -464,7 +465,7 @@ void BridgeSetup::SetBeamsToPlay() {
 }
 
 void BridgeSetup::EnterPlay() {
-    Time::timeScale = 0;
+    SlowMotion::SetTimeScale(0);
     if (snapPoints)
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(true);
     OnOff2 = true;
@@ -517,7 +518,7 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 }
 
 void BridgeSetup::EnterSetup() {
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
     OnOff2 = false;
     SetBeamsToSetup();
     if (snapPoints)

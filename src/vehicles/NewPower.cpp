@@ -14,6 +14,7 @@
 #include "simulation/HydroStart.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/MoveShip.h"
 #include "vehicles/TrainController.h"
@@ -114,6 +115,11 @@ void NewPower::Depart() {
     if (_landasanVehicle) _landasanVehicle->SetActive(false);
     // A locomotive takes its wagons along.
     if (auto* train = GetComponentInParent<TrainController>()) train->StartTrain();
+    // A shifting load starts to move as the vehicle first leaves in this run.
+    if (!departed_) {
+        departed_ = true;
+        if (auto* marker = GetComponentInChildren<COM_Move>()) marker->StartMovingCOM();
+    }
     SingleUpdate_StartVehicle = false;
 }
 
@@ -135,6 +141,8 @@ void NewPower::PutBack() {
         Log::Write("CekReset");
     }
     SingleUpdate_StartVehicle = true;
+    departed_ = false;
+    if (auto* marker = GetComponentInChildren<COM_Move>()) marker->ResetPosition();
     // A new run begins with the next start.
     outcome_ = RunResult::Running;
 }

@@ -129,7 +129,7 @@ TEST_F(StageFiles, ShipCourseAndTrainFieldsAreReadAndRangeChecked) {
         "\"anchors\"", R"("ship": {"position": [0, -1, 10], "courseEnd": -5, "speed": 3, "size": [2, 5],
                                     "passage": true},
                                    "vehicles": [{"kind": "train", "position": [-6, 0], "mass": 2000, "carriages": 3,
-                                                 "carriageMass": 900}],
+                                                 "carriageMass": 900, "comShift": 0.5}],
                                    "anchors")");
     std::string error;
     auto s = LoadStageFile(Write("ship.json", withShip), error);
@@ -144,6 +144,7 @@ TEST_F(StageFiles, ShipCourseAndTrainFieldsAreReadAndRangeChecked) {
     EXPECT_EQ(s->vehicles[0].kind, "train");
     EXPECT_EQ(s->vehicles[0].carriages, 3);
     EXPECT_EQ(s->vehicles[0].carriageMass, 900);
+    EXPECT_EQ(s->vehicles[0].comShift, 0.5f);
     auto none = LoadStageFile(Write("noship.json", ValidStage()), error);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->ship.present);
@@ -163,6 +164,7 @@ TEST_F(StageFiles, ShipCourseAndTrainFieldsAreReadAndRangeChecked) {
         {"carriages", with("\"carriages\": 3", "\"carriages\": 9"), "vehicles[0].carriages"},
         {"wagonmass", with("\"carriageMass\": 900", "\"carriageMass\": 0"), "vehicles[0].carriageMass"},
         {"kind", with("\"train\"", "\"tram\""), "vehicles[0].kind"},
+        {"comshift", with("\"comShift\": 0.5", "\"comShift\": 5"), "vehicles[0].comShift"},
     };
     for (const auto& c : cases) {
         auto path = Write(std::string(c.name) + ".json", c.json);

@@ -177,3 +177,33 @@ TEST(CentreOfMassShifter, MovesTheMarkerThroughItsFourStepsOnTime) {
 
 }  // namespace
 }  // namespace sw
+
+#include "TrafficStage.h"
+
+namespace sw {
+namespace {
+
+TEST(CentreOfMassShifter, AVehicleWithALoadShiftMovesItsCentreOfMassAsItLeavesAndGetsItBack) {
+    StageVehicle car = test::Vehicle("car");
+    car.comShift = 0.6f;
+    test::TrafficStage s(test::TrafficData({car}));
+    s.Build(test::TrussBridge());
+    s.Settle();
+    NewPower* v = s.Vehicle();
+    auto* marker = v->GetComponentInChildren<COM_Move>();
+    ASSERT_TRUE(marker);
+    const Vec3 start = marker->transform->LocalPosition();
+    s.Play();
+    s.StartControl()->Switch(true);
+    s.Seconds(5);
+    EXPECT_NEAR(marker->transform->LocalPosition().x, 0.6f, 1e-5f);
+    EXPECT_NEAR(marker->transform->LocalPosition().y, start.y * 0.25f, 1e-5f);
+    // The wheel driver has moved the body's centre of mass with it.
+    EXPECT_NEAR(test::TrafficStage::Body(v)->CenterOfMass().x, 0.6f, 1e-5f);
+    s.StartControl()->Switch(false);
+    s.Frames(2);
+    EXPECT_EQ(marker->transform->LocalPosition(), start);
+}
+
+}  // namespace
+}  // namespace sw

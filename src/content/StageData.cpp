@@ -18,12 +18,6 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string FormatRange(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 class Reader {
 public:
     Reader(const json& j, std::string path) : j_(j), path_(std::move(path)) {}
@@ -112,11 +106,19 @@ private:
     std::string path_;
 };
 
+// How far from the origin any camera figure of a stage may reach.
+constexpr float kStageReach = 1000;
+
+std::string Plain(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 // A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
 float Within(const Reader& r, const char* key, float value, float lo, float hi) {
     if (!(value >= lo && value <= hi))
-        throw FieldError("field '" + r.Path(key) + "' must be between " + FormatRange(lo) + " and " +
-                         FormatRange(hi));
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
     return value;
 }
 
@@ -185,18 +187,53 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     return s;
 }
 
+// A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
+float Ranged(const Reader& r, const char* key, float lo, float hi, float def) {
+    if (!r.Has(key)) return def;
+    float v = r.Number(key);
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
+    return v;
+}
+
+// A rectangle of the stage plane within reach of the stage, with some width and height.
+StageRect ViewRect(const Reader& r, const char* key) {
+    const json& f = r.Field(key);
+    if (!f.is_object()) throw FieldError("field '" + r.Path(key) + "' must be an object {min, max}");
+    Reader v(f, r.Path(key));
+    StageRect rect{v.Point("min"), v.Point("max")};
+    for (float c : {rect.min.x, rect.min.y, rect.max.x, rect.max.y})
+        if (!std::isfinite(c) || std::fabs(c) > kStageReach)
+            throw FieldError("field '" + r.Path(key) + "' must lie within " + Plain(kStageReach) +
+                             " of the origin");
+    if (rect.max.x - rect.min.x < 0.5f || rect.max.y - rect.min.y < 0.5f)
+        throw FieldError("field '" + r.Path(key) + "' must be at least 0.5 wide and high (max above min)");
+    return rect;
+}
+
+void ReadCamera(const Reader& cam, StageData& s) {
+    s.cameraFieldOfView = Ranged(cam, "fieldOfView", 10, 120, 60);
+    if (cam.Has("buildView")) s.buildView = ViewRect(cam, "buildView");
+    if (cam.Has("testView")) s.testView = ViewRect(cam, "testView");
+    if (cam.Has("panArea")) s.panArea = ViewRect(cam, "panArea");
+    s.cameraNearest = Ranged(cam, "nearest", 1, 100, s.cameraNearest);
+    s.cameraFarthest = Ranged(cam, "farthest", 1, kStageReach, 0);
+    if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
+        throw FieldError("field '" + cam.Path("farthest") + "' must not be below 'nearest'");
+}
+
 StageShip ReadShip(const Reader& r) {
     StageShip ship;
     ship.present = true;
     if (r.Has("position")) {
         ship.position = r.Point3("position");
         for (float v : {ship.position.x, ship.position.y, ship.position.z})
-            Within(r, "position", v, -1000, 1000);
+            Within(r, "position", v, -kStageReach, kStageReach);
     }
-    ship.courseEnd = Within(r, "courseEnd", r.Number("courseEnd", ship.courseEnd), -1000, 1000);
+    ship.courseEnd = Ranged(r, "courseEnd", -kStageReach, kStageReach, ship.courseEnd);
     if (std::fabs(ship.courseEnd - ship.position.z) < 1)
         throw FieldError("field '" + r.Path("courseEnd") + "' must lie at least 1 unit from the ship's z");
-    ship.speed = Within(r, "speed", r.Number("speed", ship.speed), 0.1f, 50);
+    ship.speed = Ranged(r, "speed", 0.1f, 50, ship.speed);
     if (r.Has("size")) {
         ship.size = r.Point("size");
         Within(r, "size", ship.size.x, 0.1f, 100);
@@ -266,11 +303,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         }
         if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
     }
-    if (r.Has("camera")) {
-        Reader cam = r.Object("camera");
-        s.cameraPosition = cam.Point3("position");
-        s.cameraFieldOfView = cam.Number("fieldOfView", 60);
-    }
+    if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
         s.solverIterations = p.Int("solverIterations", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/PerspectivePan.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FixedJoint.h"
@@ -100,6 +101,7 @@ void BridgeBeam2::Update() {
     if (BeamState == 0) {
         if (Input::GetMouseButtonUp(0)) {
             BeamState = 1;
+            if (auto* pan = FindObjectOfType<PerspectivePan>()) pan->ZoomStart();
             if (pointStart && pointEnd &&
                 (pointStart->transform.Position() - pointEnd->transform.Position()).Magnitude() < kEpsilon) {
                 Destroy(gameObject);
@@ -124,6 +126,8 @@ void BridgeBeam2::Update() {
             pointEnd->transform.SetPosition(to);
             if (auto* rp = ComponentOf<ResetPhysics>(pointEnd)) rp->UpdatePosition();
             Layout();
+            // As for the main beam: the camera holds still while the end is drawn.
+            if (auto* pan = FindObjectOfType<PerspectivePan>()) pan->ZoomStop();
         }
     }
     if (startJoint) {

@@ -1,5 +1,6 @@
 #include "stage/BridgeBuilderGUI.h"
 
+#include "camera/CameraFlight.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "stage/BridgeSetup.h"
@@ -51,9 +52,10 @@ void BridgeBuilderGUI::OnGUI() {
     GUI::Box(windowRect(), "");
     GUI::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");
     if (bridgeSetup->LevelStage() == eLevelStage::SetupStage) {
-        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) bridgeSetup->SetLevelStage(eLevelStage::PlayStage);
+        // Through the camera flight, as the Play control does: the run starts as it sets off.
+        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) StartTestRun();
     } else {
-        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) bridgeSetup->SetLevelStage(eLevelStage::SetupStage);
+        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) BackToBuilding();
         // Slow motion is set when the toggle changes, not every pass: a pause or the bench's
         // keys must not be overwritten by the next pass.
         bool slow = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");

@@ -6,6 +6,7 @@
 
 #include "camera/PerspectivePan.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -42,13 +43,6 @@
 namespace sw {
 
 namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
-}
-
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;
@@ -466,8 +460,17 @@ void BridgeSetup::SetBeamsToPlay() {
 
 void BridgeSetup::EnterPlay() {
     SlowMotion::SetTimeScale(0);
-    if (snapPoints)
+    if (snapPoints) {
+        // The run shows every part of the grid that is left; building comes back to exactly the
+        // parts it showed before (hiding them all would lose the occupied-node markers).
+        if (!buildingLookKept_) {
+            hiddenWhileBuilding_.clear();
+            for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true))
+                if (!r->Enabled()) hiddenWhileBuilding_.emplace_back(r);
+            buildingLookKept_ = true;
+        }
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(true);
+    }
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
@@ -493,7 +496,8 @@ void BridgeSetup::SetBeamsToSetup() {
             RigidPointCall(node->Kiri, false);
             node->CekFixedJoint();
         }
-        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>()) sp->SetEnabled(true);
+        // The free points the run hid come back below; they must answer the pointer again too.
+        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>(true)) sp->SetEnabled(true);
     }
     std::vector<BridgeBeam*> beams;
     if (bridgeBeams) beams = bridgeBeams->GetComponentsInChildren<BridgeBeam>();
@@ -521,8 +525,13 @@ void BridgeSetup::EnterSetup() {
     SlowMotion::SetTimeScale(1);
     OnOff2 = false;
     SetBeamsToSetup();
-    if (snapPoints)
-        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
+    if (snapPoints && buildingLookKept_) {
+        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+        for (auto& r : hiddenWhileBuilding_)
+            if (r) r->SetEnabled(false);
+        hiddenWhileBuilding_.clear();
+        buildingLookKept_ = false;
+    }
     for (auto* nf : FindObjectsOfType<NullFixed>()) {
         nf->off = false;
         nf->off2 = false;

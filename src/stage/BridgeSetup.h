@@ -23,6 +23,7 @@ class AudioSemiLoop;
 class AudioManager;
 class AudioSource;
 class TerrainGenerator;
+class Renderer;
 
 class BridgeSetup : public Component {
 public:
@@ -184,6 +185,10 @@ private:
     void SelectMaterial(const Prefab& prefab, bool* flag);
     Routine WaitForIt2(float seconds);
     Routine WaitCost(float seconds);
+
+    // Grid renderers that were off while building, switched back off on the return from a run.
+    std::vector<Ref<Renderer>> hiddenWhileBuilding_;
+    bool buildingLookKept_ = false;
 };
 
 }  // namespace sw

@@ -582,6 +582,9 @@ def dump(v, indent=0):
 
 
 def load_campaign():
+    # The descriptions import this module by name: let them share the running copy.
+    sys.modules.setdefault("stagegen", sys.modules[__name__])
+    sys.dont_write_bytecode = True
     stages = []
     for f in sorted(CAMPAIGN.glob("map*.py")):
         spec = importlib.util.spec_from_file_location(f.stem, f)

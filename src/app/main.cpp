@@ -29,18 +29,16 @@ int main(int argc, char** argv) {
     app.add_option("--without", opts.without, "Draw the bridge's beams of this material in steel instead")
         ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
-    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", opts.screenshot,
-                   "Render some frames in the window, save the last as PNG, exit");
-    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
+        ->default_str("1280x720");
 
     CLI::App* verify = app.add_subcommand(
-        "verify",
-        "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
-    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")
-        ->check(CLI::Range(1, 256));
+        "verify", "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
+    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
     verify->add_option("stages", opts.verifyStages, "Stage codes or stage files (default: every stage)");
 
     try {
@@ -53,6 +51,13 @@ int main(int argc, char** argv) {
         app.exit(e);
         std::cerr << app.help();
         return 2;
+    }
+    if (!windowSize.empty()) {
+        std::string error;
+        if (!sw::ParseWindowSize(windowSize, opts.windowWidth, opts.windowHeight, error)) {
+            std::cerr << "spanwright: --window-size " << error << "\n";
+            return 2;
+        }
     }
     if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
     if (*verify) return sw::RunVerify(opts);

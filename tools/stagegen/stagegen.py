@@ -412,6 +412,324 @@ class Stage:
         return s
 
     def camera_json(self):
+        # The game frames both views from the stage's geometry; a description gives figures of
+        # its own only where that framing does not suit it.
+        return self.camera or {"fieldOfView": 60}
+
+    def json(self):
+        d = {"beams": [{"material": m, "from": list(a), "to": list(b)} for m, a, b in self.beams]}
+        if self.unlock:
+            d["unlock"] = [list(pt(p)) for p in self.unlock]
+        return d
+
+
+def _pieces(a, b):
+    """Grid points from a to b along the straight line, in pieces no longer than a drag."""
+    a, b = pt(a), pt(b)
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    g = math.gcd(abs(dx), abs(dy)) or 1
+    step = (dx // g, dy // g)
+    per = max(1, int(LONGEST_DRAG // math.hypot(*step)))
+    pts = [a]
+    k = 0
+    while k < g:
+        k = min(g, k + per)
+        pts.append((a[0] + step[0] * k, a[1] + step[1] * k))
+    return pts
+
+
+def bar(a, b, material="steel1"):
+    """One member from a to b, split at grid points where it is longer than a drag."""
+    out = Bridge()
+    pts = _pieces(a, b)
+    for p, q in zip(pts, pts[1:]):
+        out.add(material, p, q)
+    return out
+
+
+def path(points, material="steel1"):
+    out = Bridge()
+    for p, q in zip(points, points[1:]):
+        out += bar(p, q, material)
+    return out
+
+
+def deck(a, b, material="road", step=1):
+    """A road deck from a to b with a joint every `step` units of x, on the nearest grid points."""
+    a, b = pt(a), pt(b)
+    n = max(1, abs(b[0] - a[0]) // step)
+    pts = [a]
+    for k in range(1, n):
+        t = k / n
+        pts.append((round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t)))
+    pts.append(b)
+    out = Bridge()
+    for p, q in zip(pts, pts[1:]):
+        out.add(material, p, q)
+    return out
+
+
+def _line_y(a, b, x):
+    if b[0] == a[0]:
+        return a[1]
+    return a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
+
+
+def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, diagonals=None, verticals=True):
+    """A truss on the deck line from a to b (the deck itself is drawn by deck()).
+
+    kind: "pratt" (diagonals fall toward the middle), "howe" (they rise toward it), "warren"
+    (top joints over the middle of each panel; `panel` even), "k" (K panels; `h` even).
+    h > 0 builds above the deck, h < 0 hangs the truss below it; for Pratt and Howe trusses h may
+    list one height per inner joint (a polygonal top chord). The end posts slope from the
+    ends of the deck to the first top joint. chord/posts/diagonals: materials of the top chord,
+    the verticals and the diagonals (default `material`).
+    """
+    a, b = pt(a), pt(b)
+    chord = chord or material
+    posts = posts or material
+    diagonals = diagonals or material
+    span = b[0] - a[0]
+    if span % panel:
+        raise ValueError(f"span {span} is not a whole number of {panel}-unit panels")
+    n = span // panel
+    xs = [a[0] + i * panel for i in range(n + 1)]
+
+    # h: one height for every top joint, or one per inner joint (a polygonal top chord).
+    heights = list(h) if isinstance(h, (list, tuple)) else [h] * (n - 1)
+    if len(heights) != n - 1:
+        raise ValueError(f"{n - 1} inner joints but {len(heights)} heights")
+
+    def low(i):
+        return (xs[i], round(_line_y(a, b, xs[i])))
+
+    def high(i):
+        return (xs[i], round(_line_y(a, b, xs[i])) + heights[i - 1])
+
+    out = Bridge()
+    if kind == "warren":
+        h = heights[0]
+        if panel % 2:
+            raise ValueError("a Warren truss needs even panels")
+        tops = [(xs[i] + panel // 2, round(_line_y(a, b, xs[i] + panel // 2)) + h) for i in range(n)]
+        for i in range(n):
+            out += bar(low(i), tops[i], diagonals)
+            out += bar(tops[i], low(i + 1), diagonals)
+            if verticals:
+                out += bar((tops[i][0], tops[i][1] - h), tops[i], posts)
+        for p, q in zip(tops, tops[1:]):
+            out += bar(p, q, chord)
+        return out
+
+    # Sloping end posts, then the top chord over the inner joints.
+    out += bar(low(0), high(1), diagonals)
+    out += bar(low(n), high(n - 1), diagonals)
+    for i in range(1, n - 1):
+        out += bar(high(i), high(i + 1), chord)
+    if kind == "k":
+        h = heights[0]
+        if h % 2 or n % 2:
+            raise ValueError("a K truss needs an even height and an even number of panels")
+
+        def mid(i):
+            return (xs[i], round(_line_y(a, b, xs[i])) + h // 2)
+
+        for i in range(1, n):
+            out += bar(low(i), mid(i), posts)
+            out += bar(mid(i), high(i), posts)
+        for i in range(1, n // 2):
+            out += bar(mid(i + 1), high(i), diagonals)
+            out += bar(mid(i + 1), low(i), diagonals)
+            out += bar(mid(n - i - 1), high(n - i), diagonals)
+            out += bar(mid(n - i - 1), low(n - i), diagonals)
+        return out
+    if verticals:
+        for i in range(1, n):
+            out += bar(low(i), high(i), posts)
+    half = n / 2
+    for i in range(1, n - 1):
+        centre = i + 1 <= half  # panel i..i+1 lies in the left half
+        if i + 0.5 == half:
+            centre = True
+        if kind == "pratt":
+            out += bar(high(i), low(i + 1), diagonals) if centre else bar(high(i + 1), low(i), diagonals)
+        elif kind == "howe":
+            out += bar(low(i), high(i + 1), diagonals) if centre else bar(high(i), low(i + 1), diagonals)
+        else:
+            raise ValueError(f"unknown truss kind {kind}")
+    return out
+
+
+def arch(a, b, rise, material="steel1", deck_y=None, hangers=None, step=1):
+    """A parabolic arch from a to b rising `rise` at the middle, with joints every `step` of x.
+
+    With deck_y set, every arch joint is tied to the deck at that height by a vertical
+    (hangers above an arch under the deck, or posts under one over it), in `hangers` material.
+    """
+    a, b = pt(a), pt(b)
+    span = b[0] - a[0]
+    xs = list(range(a[0], b[0] + 1, step))
+    if xs[-1] != b[0]:
+        xs.append(b[0])
+    pts = []
+    for x in xs:
+        t = (x - a[0]) / span
+        y = a[1] + (b[1] - a[1]) * t + 4 * rise * t * (1 - t)
+        pts.append((x, round(y)))
+    pts[0], pts[-1] = a, b
+    out = path(pts, material)
+    if deck_y is not None:
+        for p in pts[1:-1]:
+            if p[1] != deck_y:
+                out += bar(p, (p[0], deck_y), hangers or material)
+    return out
+
+
+def braced_arch(a, b, rise, deck_y, material="steel1", step=1):
+    """An arch from a to b under (or over) a deck at deck_y, braced into a truss with it: a
+    vertical from every arch joint to the deck and a diagonal in every panel, falling toward the
+    middle as in a Pratt truss."""
+    a, b = pt(a), pt(b)
+    span = b[0] - a[0]
+    xs = list(range(a[0], b[0] + 1, step))
+    if xs[-1] != b[0]:
+        xs.append(b[0])
+    pts = []
+    for x in xs:
+        t = (x - a[0]) / span
+        pts.append((x, round(a[1] + (b[1] - a[1]) * t + 4 * rise * t * (1 - t))))
+    pts[0], pts[-1] = a, b
+    out = path(pts, material)
+    mid = (a[0] + b[0]) / 2
+    for p in pts:
+        if p[1] != deck_y:
+            out += bar(p, (p[0], deck_y), material)
+    for p, q in zip(pts, pts[1:]):
+        if q[0] <= mid:
+            out += bar(p, (q[0], deck_y), material) if p[1] != deck_y else Bridge()
+        else:
+            out += bar((p[0], deck_y), q, material) if q[1] != deck_y else Bridge()
+    return out
+
+
+def members(pairs, material="steel1"):
+    out = Bridge()
+    for p, q in pairs:
+        out += bar(p, q, material)
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# Traffic
+
+
+def car(x, mass=1000, **kw):
+    return dict(kind="car", x=x, mass=mass, **kw)
+
+
+def truck(x, mass=1500, **kw):
+    return dict(kind="truck", x=x, mass=mass, **kw)
+
+
+def tractor(x, mass=1400, **kw):
+    return dict(kind="tractor", x=x, mass=mass, **kw)
+
+
+# ---------------------------------------------------------------------------------------------
+# Stages
+
+
+class Stage:
+    def __init__(self, code, title, *, ground, anchors, hint, par, budget, traffic, limits, areas=None,
+                 forbidden=(), offer=(), needs=(), finish=None, fall=None, settings=None, camera=None,
+                 note=""):
+        self.code = code
+        self.title = title
+        m = re.fullmatch(r"([1-9]|1[0-6])([A-H])", code)
+        if not m:
+            raise ValueError(f"bad stage code {code}")
+        self.map = int(m.group(1))
+        self.ground = [(float(x), float(h)) for x, h in ground]
+        self.anchors = [pt(p) for p in anchors]
+        self.hint = hint
+        self.par = par
+        self.budget = budget
+        self.traffic = traffic
+        self.limits = limits
+        self.areas = areas
+        self.forbidden = list(forbidden)
+        self.offer = set(offer)
+        self.needs = list(needs)
+        self.finish = finish
+        self.fall = fall
+        self.settings = settings or {}
+        self.camera = camera
+        self.note = note
+
+    # The ground line: straight between the breakpoints, level beyond the outer ones.
+    def height(self, x):
+        g = self.ground
+        if x <= g[0][0]:
+            return g[0][1]
+        for (x0, h0), (x1, h1) in zip(g, g[1:]):
+            if x0 <= x <= x1:
+                return h0 if x1 == x0 else h0 + (h1 - h0) * (x - x0) / (x1 - x0)
+        return g[-1][1]
+
+    def half_width(self):
+        xs = [abs(v["x"]) for v in self.traffic] + [abs(a[0]) for a in self.anchors]
+        return max(30, int(math.ceil(max(xs))) + 12)
+
+    def deck_anchors(self):
+        """The anchors the traffic's road meets at the two ends of the gap."""
+        start = self.traffic[0]["x"]
+        end = self.ground[-1][0]
+        y0, y1 = self.height(start), self.height(end)
+        low = min(y0, y1) - 0.5
+        gap = [x / 4 for x in range(int(start * 4), int(end * 4) + 1) if self.height(x / 4) < low]
+        left = max((a for a in self.anchors if abs(a[1] - y0) < 0.01 and a[0] <= gap[0]), key=lambda a: a[0])
+        right = min((a for a in self.anchors if abs(a[1] - y1) < 0.01 and a[0] >= gap[-1]), key=lambda a: a[0])
+        return left, right
+
+    def finish_x(self):
+        if self.finish is not None:
+            return self.finish
+        return self.deck_anchors()[1][0] + 4
+
+    def build_areas(self):
+        if self.areas is not None:
+            return [((x0, y0), (x1, y1)) for x0, y0, x1, y1 in self.areas]
+        xs = [a[0] for a in self.anchors]
+        ys = [a[1] for a in self.anchors]
+        return [((min(xs) - 0.5, min(ys) - 0.5), (max(xs) + 0.5, max(ys) + 4.5))]
+
+    def settings_json(self):
+        lim = self.limits
+        s = {
+            "MaxPowerRoad": lim["road"],
+            "MaxPowerBeam1": lim["steel1"],
+            "MaxPowerBeam2": lim.get("steel2", round(lim["steel1"] * 1.5)),
+            "MaxPowerCable": lim.get("cable", round(lim["steel1"] * 0.7)),
+            "MaxPowerHydro": lim.get("hydraulic", lim["steel1"]),
+            "RevMaxPowerHydro": lim.get("hydraulic", lim["steel1"]),
+            "EDIT_MultiplierBeam": 1,
+            "MassPoint_OnJointBeams": 2,
+            "Mass_SnapPoints": 10,
+            "MassVehicle": self.traffic[0]["mass"],
+            "ColorMultiSteel1": 0.02,
+            "ColorMultiSteel2": 0.015,
+            "ColorMultiCable": 0.02,
+            "AutoScore": True,
+            "InputScore": self.budget,
+            "Beam2Map": "steel2" in self.offer,
+            "CableMap": "cable" in self.offer,
+            "HydraulicMap": "hydraulic" in self.offer,
+            "isMap1": False,
+        }
+        s.update(self.settings)
+        return s
+
+    def camera_json(self):
         if self.camera:
             return self.camera
         xs, ys = [], []

@@ -26,7 +26,6 @@ STAGES = [
         traffic=[car(-9, canFinish=True)],
         limits=dict(road=60000, steel1=60000),
         budget=3231,
-        camera={"position": [0, 1.5, -14], "fieldOfView": 60},
         hint=deck((-4, 0), (4, 0)) + truss("pratt", (-4, 0), (4, 0), 1),
         par=deck((-4, 0), (4, 0)) + truss("warren", (-4, 0), (4, 0), 1, panel=2),
     ),

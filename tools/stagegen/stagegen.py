@@ -242,6 +242,12 @@ def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, dia
     return out
 
 
+def camel(panels, top, low=1):
+    """Heights of the inner joints of a polygonal top chord: rising a unit a panel from `low` at
+    the ends to `top`, level between."""
+    return [min(top, low + min(i, panels - i) - 1) for i in range(1, panels)]
+
+
 def arch(a, b, rise, material="steel1", deck_y=None, hangers=None, step=1):
     """A parabolic arch from a to b rising `rise` at the middle, with joints every `step` of x.
 
@@ -558,6 +564,12 @@ def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, dia
         else:
             raise ValueError(f"unknown truss kind {kind}")
     return out
+
+
+def camel(panels, top, low=1):
+    """Heights of the inner joints of a polygonal top chord: rising a unit a panel from `low` at
+    the ends to `top`, level between."""
+    return [min(top, low + min(i, panels - i) - 1) for i in range(1, panels)]
 
 
 def arch(a, b, rise, material="steel1", deck_y=None, hangers=None, step=1):

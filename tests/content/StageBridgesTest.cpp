@@ -46,20 +46,23 @@ TEST(PlainDeck, RunsAlongTheGridBetweenTheDeckAnchors) {
     }
 }
 
-TEST(PlainDeck, ClimbsToAHigherFarBank) {
-    StageData s = Shipped("1A");
-    // The far bank two units up, its anchors and the finish with it.
-    const int n = static_cast<int>(s.terrainHeights.size());
-    for (int i = 0; i < n; ++i)
-        if (i - n / 2 >= 4) s.terrainHeights[i] = 2;
-    s.anchors = {{-5, 0}, {-4, 0}, {4, 2}, {5, 2}};
-    s.finish = {8, 2};
+TEST(PlainDeck, ClimbsAndFallsBetweenUnevenBanks) {
+    // 3B climbs four units over twelve; 3G drops six over eighteen past two ledge anchors that
+    // are not at road height.
     std::string why;
-    auto deck = PlainDeck(s, why);
-    ASSERT_TRUE(deck) << why;
-    const std::vector<std::string> want{"-4,0>-3,0", "-3,0>-2,0", "-2,0>-1,1", "-1,1>0,1",
-                                        "0,1>1,1",   "1,1>2,2",   "2,2>3,2",   "3,2>4,2"};
-    EXPECT_EQ(Path(*deck), want);
+    auto up = PlainDeck(Shipped("3B"), why);
+    ASSERT_TRUE(up) << why;
+    const std::vector<std::string> climb{"-6,0>-5,0", "-5,0>-4,1", "-4,1>-3,1", "-3,1>-2,1",
+                                         "-2,1>-1,2", "-1,2>0,2",  "0,2>1,2",   "1,2>2,3",
+                                         "2,3>3,3",   "3,3>4,3",   "4,3>5,4",   "5,4>6,4"};
+    EXPECT_EQ(Path(*up), climb);
+    auto down = PlainDeck(Shipped("3G"), why);
+    ASSERT_TRUE(down) << why;
+    const std::vector<std::string> path = Path(*down);
+    ASSERT_EQ(path.size(), 18u);
+    EXPECT_EQ(path.front(), "-9,6>-8,6");
+    EXPECT_EQ(path[9], "0,3>1,3");
+    EXPECT_EQ(path.back(), "8,0>9,0");
 }
 
 TEST(PlainDeck, SaysWhyThereIsNone) {

@@ -106,16 +106,25 @@ class Bridge:
 
 
 def _pieces(a, b):
-    """Grid points from a to b along the straight line, in pieces no longer than a drag."""
+    """Grid points from a to b along the straight line: as few pieces as one drag each can reach."""
     a, b = pt(a), pt(b)
+    if _dragged_end(a, b) == b:
+        return [a, b]
     dx, dy = b[0] - a[0], b[1] - a[1]
     g = math.gcd(abs(dx), abs(dy)) or 1
     step = (dx // g, dy // g)
-    per = max(1, int(LONGEST_DRAG // math.hypot(*step)))
     pts = [a]
     k = 0
     while k < g:
-        k = min(g, k + per)
+        # The farthest grid point on the line that one drag from the last one reaches.
+        reach = k + 1
+        while reach + 1 <= g:
+            here = (a[0] + step[0] * k, a[1] + step[1] * k)
+            there = (a[0] + step[0] * (reach + 1), a[1] + step[1] * (reach + 1))
+            if _dragged_end(here, there) != there:
+                break
+            reach += 1
+        k = reach
         pts.append((a[0] + step[0] * k, a[1] + step[1] * k))
     return pts
 
@@ -298,6 +307,20 @@ def braced_arch(a, b, rise, deck_y, material="steel1", step=1):
         else:
             out += bar((p[0], deck_y), q, material) if q[1] != deck_y else Bridge()
     return out
+
+
+def strong(bridge, road):
+    """`bridge` with its chords (members clear of the road deck `road`) and its end posts in
+    steel grade 2: where a truss carries most."""
+    nodes = {p for _, a, b in road.beams for p in (a, b)}
+    ends = {min(nodes), max(nodes)}
+
+    def chord_or_end(p, q):
+        if p not in nodes and q not in nodes:
+            return True
+        return bool(ends & {p, q}) and not (p in nodes and q in nodes)
+
+    return bridge.recolour("steel2", chord_or_end)
 
 
 def members(pairs, material="steel1"):
@@ -430,16 +453,25 @@ class Stage:
 
 
 def _pieces(a, b):
-    """Grid points from a to b along the straight line, in pieces no longer than a drag."""
+    """Grid points from a to b along the straight line: as few pieces as one drag each can reach."""
     a, b = pt(a), pt(b)
+    if _dragged_end(a, b) == b:
+        return [a, b]
     dx, dy = b[0] - a[0], b[1] - a[1]
     g = math.gcd(abs(dx), abs(dy)) or 1
     step = (dx // g, dy // g)
-    per = max(1, int(LONGEST_DRAG // math.hypot(*step)))
     pts = [a]
     k = 0
     while k < g:
-        k = min(g, k + per)
+        # The farthest grid point on the line that one drag from the last one reaches.
+        reach = k + 1
+        while reach + 1 <= g:
+            here = (a[0] + step[0] * k, a[1] + step[1] * k)
+            there = (a[0] + step[0] * (reach + 1), a[1] + step[1] * (reach + 1))
+            if _dragged_end(here, there) != there:
+                break
+            reach += 1
+        k = reach
         pts.append((a[0] + step[0] * k, a[1] + step[1] * k))
     return pts
 
@@ -622,6 +654,20 @@ def braced_arch(a, b, rise, deck_y, material="steel1", step=1):
         else:
             out += bar((p[0], deck_y), q, material) if q[1] != deck_y else Bridge()
     return out
+
+
+def strong(bridge, road):
+    """`bridge` with its chords (members clear of the road deck `road`) and its end posts in
+    steel grade 2: where a truss carries most."""
+    nodes = {p for _, a, b in road.beams for p in (a, b)}
+    ends = {min(nodes), max(nodes)}
+
+    def chord_or_end(p, q):
+        if p not in nodes and q not in nodes:
+            return True
+        return bool(ends & {p, q}) and not (p in nodes and q in nodes)
+
+    return bridge.recolour("steel2", chord_or_end)
 
 
 def members(pairs, material="steel1"):
@@ -761,10 +807,10 @@ class Stage:
     def json(self):
         W = self.half_width()
         heights = [round(self.height(i - W), 3) for i in range(2 * W)]
-        left, right = self.deck_anchors()
         fx = self.finish_x()
         fall = self.fall
         if fall is None:
+            left, right = self.deck_anchors()
             fall = min(left[1], right[1]) - 3
         vehicles = []
         for i, v in enumerate(self.traffic):
@@ -789,7 +835,8 @@ class Stage:
         if self.forbidden:
             d["forbidden"] = [{"min": [x0, y0], "max": [x1, y1]} for x0, y0, x1, y1 in self.forbidden]
         d.update({
-            "terrain": {"heights": heights, "separation": [1, -10, 2]},
+            # Deep enough that a high bank's strip still reaches below the valley floor.
+            "terrain": {"heights": heights, "separation": [1, -max(10, max(heights) - min(heights) + 4), 2]},
             "camera": self.camera_json(),
             "vehicles": vehicles,
             "finish": [fx, self.height(fx)],

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string without;            // draw this material's beams of the bridge in steel
     bool run = false;               // switch to the test run and simulate
     float seconds = 30;             // simulated seconds for --run
+    float frameRate = 50;           // frames per real second of a headless session
     std::filesystem::path screenshot;
     int frames = 30;
     int windowWidth = 1280;  // the window's size in screen points

@@ -8,7 +8,7 @@ coming down onto a rock in the gap (5G), and a tractor and a truck over twenty-t
 between two towers (5H).
 """
 
-from stagegen import Stage, braced_arch, camel, deck, members, strong, tractor, truck, truss
+from stagegen import Stage, braced_arch, camel, deck, members, tractor, truck, truss
 
 
 def valley(left, right, floor, bank=0):

@@ -265,7 +265,6 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
-    ++componentsVersion_;
     GameObject* go = c->gameObject;
     if (!go->activeInHierarchy_) return;
     if (constructionDepth_ > 0)
@@ -397,7 +396,6 @@ void Engine::DestroyNow(GameObject* go) {
         }
     }
     go->transform.DetachFromParent();
-    ++componentsVersion_;
     for (GameObject* g : tree) {
         g->dead_ = true;
         g->activeInHierarchy_ = false;
@@ -413,7 +411,6 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c, nullptr);
     if (c->awoken_) c->OnDestroy();
     c->life_->alive = false;
-    ++componentsVersion_;
     auto& list = c->gameObject->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -448,12 +445,21 @@ void Engine::Compact() {
                     routines_.end());
     if (!needsCompact_) return;
     needsCompact_ = false;
+    for (TypeListCache& entry : typeLists_) {
+        if (!entry.cast) continue;
+        CatchUp(entry);
+        entry.items.erase(std::remove_if(entry.items.begin(), entry.items.end(),
+                                         [](const auto& item) { return !item.first->IsAlive(); }),
+                          entry.items.end());
+    }
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
                       components_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->IsAlive(); }),
                       startQueue_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* g) { return g->dead_; }),
                    objects_.end());
+    for (TypeListCache& entry : typeLists_)
+        if (entry.cast) entry.scanned = components_.size();
     for (auto& o : owned_)
         if (o->dead_) graveyard_.push_back(std::move(o));
     owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
@@ -528,6 +534,19 @@ void Engine::RunStarts() {
             c->started_ = true;
             c->Start();
         }
+    }
+}
+
+size_t Engine::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::CatchUp(TypeListCache& entry) const {
+    for (; entry.scanned < components_.size(); ++entry.scanned) {
+        Component* c = components_[entry.scanned];
+        if (!c->IsAlive()) continue;
+        if (void* t = entry.cast(c)) entry.items.emplace_back(c, t);
     }
 }
 

@@ -87,6 +87,7 @@ class Collider : public Component {
     uint32_t id_ = NextId();  // for the life of the component: ignored pairs
     uint32_t serial_ = 0;     // new on every registration: contact and trigger pairs
     int ignoreCount_ = 0;
+    size_t slot_ = 0;
 
     static uint32_t NextId();
 };

@@ -88,6 +88,7 @@ class Joint : public Component {
     uint64_t seenVersion_ = ~0ull;
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;
+    size_t slot_ = 0;
 };
 
 }  // namespace sw

@@ -71,8 +71,8 @@ class PhysicsWorld {
     void ForgetJoint(b2Joint* joint);
     void ForgetFixture(b2Fixture* fixture);
 
-    size_t BodyCount() const { return bodies_.size(); }
-    size_t JointCount() const { return joints_.size(); }
+    size_t BodyCount() const;
+    size_t JointCount() const;
 
   private:
     class Listener;
@@ -120,6 +120,13 @@ class PhysicsWorld {
     void ForgetPairs(Collider* c);
     void Refilter(Collider* c);
     static Rigidbody* FindOwner(const GameObject* go);
+    // Every assignment keeps the body's back references, so a body leaves without a search.
+    void SetOwner(Collider* c, Rigidbody* rb);
+    void SetJointBodies(Joint* j, Rigidbody* own, Rigidbody* other);
+    void SetVehicle(WheelCollider* w, Rigidbody* rb);
+    // A member that leaves empties its place; the lists close up before they are walked, so
+    // taking a whole stage apart is not quadratic.
+    void Tidy();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
@@ -133,6 +140,7 @@ class PhysicsWorld {
     bool topologyChanged_ = true;
     bool orderDirty_ = true;
     bool stepping_ = false;
+    bool holes_ = false;
     float h_ = 0.02f;
     uint32_t nextSerial_ = 1;
 

@@ -121,7 +121,6 @@ PhysicsWorld::PhysicsWorld()
     // Forces from game code act over the whole step, across its sub-steps.
     world_->SetAutoClearForces(false);
     b2BodyDef bd;
-    static_ = world_->CreateBody(&bd);
     anchor_ = world_->CreateBody(&bd);
     g_world = this;
 }
@@ -138,6 +137,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : colliders_) {
         c->fixtures_.clear();
+        c->staticBody_ = nullptr;
         c->world_ = nullptr;
         c->owner_ = nullptr;
         c->built_ = false;
@@ -273,7 +273,8 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
         w->seenVersion_ = ~0ull;
     }
     for (Joint* j : std::vector<Joint*>(rb->jointRefs_)) {
-        SetJointBodies(j, j->ownBody_ == rb ? nullptr : j->ownBody_, j->otherBody_ == rb ? nullptr : j->otherBody_);
+        SetJointBodies(j, j->ownBody_ == rb ? nullptr : j->ownBody_,
+                       j->otherBody_ == rb ? nullptr : j->otherBody_);
         j->seenVersion_ = ~0ull;
     }
     // Its joints go with it (ForgetJoint); they are made again when it comes back.
@@ -554,7 +555,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool topology) {
 }
 
 void PhysicsWorld::CreateFixtures(Collider* c) {
-    b2Body* body = c->owner_ ? c->owner_->body_ : static_;
+    b2Body* body = c->owner_ ? c->owner_->body_ : c->staticBody_;
     b2FixtureDef fd;
     fd.density = 0;  // mass is the Rigidbody's, set by hand
     fd.friction = std::max(0.0f, c->friction);
@@ -584,6 +585,10 @@ void PhysicsWorld::CreateFixtures(Collider* c) {
                 fd.shape = &chain;
                 break;
         }
+        if (!body) {
+            b2BodyDef bd;  // static, at the origin: the shapes are in world coordinates
+            body = c->staticBody_ = world_->CreateBody(&bd);
+        }
         c->fixtures_.push_back(body->CreateFixture(&fd));
     }
     c->builtTrigger_ = c->isTrigger;
@@ -599,6 +604,10 @@ void PhysicsWorld::DestroyFixtures(Collider* c) {
         if (c->owner_ && b == c->owner_->body_) c->owner_->massDirty_ = true;
     }
     c->fixtures_.clear();
+    if (c->staticBody_) {
+        world_->DestroyBody(c->staticBody_);
+        c->staticBody_ = nullptr;
+    }
 }
 
 void PhysicsWorld::UpdateShapeMass(Rigidbody* rb) {

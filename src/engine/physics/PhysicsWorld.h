@@ -130,7 +130,6 @@ class PhysicsWorld {
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
-    b2Body* static_ = nullptr;  // the static colliders
     b2Body* anchor_ = nullptr;  // world ends of joints: no fixtures, so a pinned body still meets the ground
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> writeOrder_;  // parents before children

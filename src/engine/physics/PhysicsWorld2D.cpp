@@ -232,6 +232,10 @@ void PhysicsWorld2D::Update() {
     }
     pairs_.swap(pairsNow_);
     pairsNow_.clear();
+    // This world is never simulated, but Box2D keeps a list of every shape made or moved until
+    // a step looks for new contacts (there are none: every body is static); without one the
+    // list grows for good and each removal searches it.
+    world_->Step(0, 0, 0);
 }
 
 void PhysicsWorld2D::Dispatch() {

@@ -161,4 +161,66 @@ TEST_F(CoreLifecycle, LookupsFindActiveObjectsOnlyUnlessAsked) {
     EXPECT_EQ(GameObject::Find("Node/Missing"), nullptr);
 }
 
+// Type look-ups are served from lists kept up to date as components come and go: a look-up
+// made while a scene is built (each new component's Awake asks) sees every component made so
+// far, in creation order, and never one that is gone.
+struct Probe : Component {
+    int id = 0;
+    size_t seenInAwake = 0;
+    void Awake() override { seenInAwake = FindObjectsOfType<Probe>(true).size(); }
+};
+struct LoudProbe : Probe {};
+
+std::vector<int> ProbeIds(bool includeInactive = false) {
+    std::vector<int> ids;
+    for (Probe* p : FindObjectsOfType<Probe>(includeInactive)) ids.push_back(p->id);
+    return ids;
+}
+
+TEST_F(CoreLifecycle, TypeLookupsStayCurrentWhileComponentsComeAndGo) {
+    // Outside a construction scope each Awake runs at once and sees the probes before it.
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 3; ++i) {
+        Probe* p = GameObject::Create("P")->AddComponent<Probe>();
+        p->id = i;
+        probes.push_back(p);
+        EXPECT_EQ(p->seenInAwake, static_cast<size_t>(i + 1));
+    }
+    // Inside one, Awake waits for the whole batch; look-ups between additions see each new one.
+    {
+        ConstructionScope scope;
+        for (int i = 3; i < 6; ++i) {
+            Probe* p = (i == 4 ? GameObject::Create("L")->AddComponent<LoudProbe>()
+                               : GameObject::Create("P")->AddComponent<Probe>());
+            p->id = i;
+            probes.push_back(p);
+            EXPECT_EQ(ProbeIds().back(), i);
+            EXPECT_EQ(FindObjectsOfType<Probe>().size(), static_cast<size_t>(i + 1));
+        }
+    }
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(probes[i]->seenInAwake, 6u);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(FindObjectsOfType<LoudProbe>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<LoudProbe>()->id, 4);
+
+    // A removed object's components leave look-ups at the end of the frame, one removed now
+    // at once; an inactive one is found only when asked for.
+    Destroy(probes[1]->gameObject);
+    engine.DestroyImmediate(probes[4]);
+    probes[2]->gameObject->SetActive(false);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 1, 3, 5}));
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(FindObjectOfType<LoudProbe>(), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 2, 3, 5}));
+    // After the removal, new components still join at the end.
+    Probe* late = GameObject::Create("P")->AddComponent<LoudProbe>();
+    late->id = 6;
+    EXPECT_EQ(late->seenInAwake, 5u);
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 2, 3, 5, 6}));
+    EXPECT_EQ(FindObjectOfType<LoudProbe>(), late);
+    engine.Frame(0.02f);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 3, 5, 6}));
+}
+
 }  // namespace

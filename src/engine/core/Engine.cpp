@@ -265,6 +265,10 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdate_.push_back(c);
+    if (c->hooks_ & kHookUpdate) update_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdate_.push_back(c);
+    if (c->hooks_ & kHookOnGUI) onGui_.push_back(c);
     GameObject* go = c->gameObject;
     if (!go->activeInHierarchy_) return;
     if (constructionDepth_ > 0)
@@ -452,8 +456,10 @@ void Engine::Compact() {
                                          [](const auto& item) { return !item.first->IsAlive(); }),
                           entry.items.end());
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
-                      components_.end());
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGui_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->IsAlive(); }),
                       startQueue_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* g) { return g->dead_; }),
@@ -550,10 +556,10 @@ void Engine::CatchUp(TypeListCache& entry) const {
     }
 }
 
-void Engine::ForEachLive(void (Component::*hook)()) {
-    size_t n = components_.size();
+void Engine::ForEachLive(const std::vector<Component*>& list, void (Component::*hook)()) {
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
     }
 }
@@ -577,7 +583,7 @@ void Engine::Frame(float dt) {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        ForEachLive(&Component::FixedUpdate);
+        ForEachLive(fixedUpdate_, &Component::FixedUpdate);
         for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
         Time::inFixedTimeStep = false;
         RunStarts();
@@ -588,10 +594,10 @@ void Engine::Frame(float dt) {
     Time::time = std::max(scaledTime_, Time::fixedTime);
     Time::deltaTime = scaled;
 
-    ForEachLive(&Component::Update);
+    ForEachLive(update_, &Component::Update);
     RunRoutines(false);
     RunStarts();
-    ForEachLive(&Component::LateUpdate);
+    ForEachLive(lateUpdate_, &Component::LateUpdate);
     for (auto& s : systems_) s->OnRender();
     RunRoutines(true);
     ProcessDestroyed();

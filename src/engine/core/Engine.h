@@ -118,6 +118,8 @@ public:
     const std::vector<GameObject*>& Objects() const { return objects_; }
     // Components in creation order (for systems; skip destroyed ones).
     const std::vector<Component*>& AllComponents() const { return components_; }
+    // Those whose class defines OnGUI, in creation order (skip destroyed ones).
+    const std::vector<Component*>& GuiComponents() const { return onGui_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -193,7 +195,7 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Compact();
-    void ForEachLive(void (Component::*hook)());
+    void ForEachLive(const std::vector<Component*>& list, void (Component::*hook)());
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -204,6 +206,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
+    // Those whose class defines the hook, in creation order.
+    std::vector<Component*> fixedUpdate_, update_, lateUpdate_, onGui_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;

@@ -215,7 +215,7 @@ void UiSystem::RunGui() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     GUI::BeginPass();
-    const std::vector<Component*>& all = engine->AllComponents();
+    const std::vector<Component*>& all = engine->GuiComponents();
     // Components added by an OnGUI join from the next pass.
     const size_t n = all.size();
     for (size_t i = 0; i < n && i < all.size(); ++i) {

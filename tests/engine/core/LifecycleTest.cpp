@@ -223,4 +223,39 @@ TEST_F(CoreLifecycle, TypeLookupsStayCurrentWhileComponentsComeAndGo) {
     EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 3, 5, 6}));
 }
 
+// The engine calls a per-frame hook only on classes that define it; a hook defined by a base
+// class, or declared private or protected, still counts.
+struct CountsUpdates : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsItsUpdate : CountsUpdates {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+class HidesItsHooks : public Component {
+public:
+    int steps = 0, updates = 0;
+
+private:
+    void FixedUpdate() override { ++steps; }
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(CoreLifecycle, HooksReachClassesThatDefineThemHoweverDeclared) {
+    auto* a = GameObject::Create("A")->AddComponent<CountsUpdates>();
+    auto* b = GameObject::Create("B")->AddComponent<InheritsItsUpdate>();
+    auto* c = GameObject::Create("C")->AddComponent<HidesItsHooks>();
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    // The first frame runs Start, then its step and frame like every other.
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 3);
+    EXPECT_EQ(b->lates, 3);
+    EXPECT_EQ(c->steps, 3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->Hooks() & kHookLateUpdate, 0);
+}
+
 }  // namespace

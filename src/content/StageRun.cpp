@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/ColliderPointer.h"
+#include "engine/ui/UiSystem.h"
 #include "outcome/RunOutcome.h"
 #include "shell/SingleBar.h"
 #include "simulation/Force_Monitor.h"
@@ -47,6 +49,9 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         if (GameObject* bar = GameObject::Find("2N_RealButton2"))
             if (Transform* t = bar->transform.GetChild(3)) start = t->gameObject->GetComponent<SingleBar>();
         if (start) start->Switch(true);
+        // No pointer is left in a headless run: nothing to hover, press or pick under it.
+        if (auto* pointer = engine.GetSystem<ColliderPointerSystem>()) pointer->enabled = false;
+        if (auto* ui = engine.GetSystem<UiSystem>()) ui->routePointer = false;
         double begin = Time::time;
         int breaksBefore = Log::Count("Joint Hancur, force: ");
         int frames = static_cast<int>(std::lround(seconds / dt));

@@ -100,6 +100,7 @@ void UiSystem::OnFrameBegin() {
         warnedOrder_ = true;
         Log::Warning("UiSystem reads input that was not latched this frame: add InputSystem before UiSystem");
     }
+    if (!routePointer) return;
     const Vec2 p = Pointer();
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);

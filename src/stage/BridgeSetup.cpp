@@ -4,15 +4,16 @@
 #include <string>
 
 #include "camera/PerspectivePan.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -385,6 +386,8 @@ void BridgeSetup::EnterPlay() {
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
+    // Nothing in the run reads the placement checks' 2D world.
+    if (auto* physics = PhysicsSystem::Current()) physics->SetWorld2DPaused(true);
     if (auto* ship = ComponentOf<MoveShip>(Ship)) ship->OnPlay();
     if (AudioSemi) AudioSemi->Allowed = true;
     if (BackgroundSound) BackgroundSound->Play();
@@ -434,6 +437,7 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 void BridgeSetup::EnterSetup() {
     Time::timeScale = 1;
     OnOff2 = false;
+    if (auto* physics = PhysicsSystem::Current()) physics->SetWorld2DPaused(false);
     SetBeamsToSetup();
     if (snapPoints)
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,8 @@
 namespace sw {
 
 namespace {
+
+constexpr int kTapLayer = 12;  // tappable snap points and beam ends (the ray-cast mask 4096)
 
 GameObject* ChildOf(GameObject* go, int index) {
     if (!go) return nullptr;
@@ -386,8 +389,12 @@ void BridgeSetup::EnterPlay() {
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
-    // Nothing in the run reads the placement checks' 2D world.
-    if (auto* physics = PhysicsSystem::Current()) physics->SetWorld2DPaused(true);
+    // Nothing in the run reads the placement checks' 2D world, nor the triggers of the tap
+    // points (grid nodes and beam ends).
+    if (auto* physics = PhysicsSystem::Current()) {
+        physics->SetWorld2DPaused(true);
+        physics->World().idleTriggerLayers |= 1u << kTapLayer;
+    }
     if (auto* ship = ComponentOf<MoveShip>(Ship)) ship->OnPlay();
     if (AudioSemi) AudioSemi->Allowed = true;
     if (BackgroundSound) BackgroundSound->Play();
@@ -437,7 +444,10 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 void BridgeSetup::EnterSetup() {
     Time::timeScale = 1;
     OnOff2 = false;
-    if (auto* physics = PhysicsSystem::Current()) physics->SetWorld2DPaused(false);
+    if (auto* physics = PhysicsSystem::Current()) {
+        physics->SetWorld2DPaused(false);
+        physics->World().idleTriggerLayers &= ~(1u << kTapLayer);
+    }
     SetBeamsToSetup();
     if (snapPoints)
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);

@@ -951,8 +951,9 @@ void PhysicsWorld::FindTriggers() {
     for (Collider* c : colliders_) {
         if (!c->isTrigger || c->fixtures_.empty()) continue;
         Vec2 zc = WorldZRange(c);
-        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
+        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer) & ~idleTriggerLayers;
         if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
+        if ((idleTriggerLayers >> (c->gameObject->layer & 31)) & 1u) continue;
         for (b2Fixture* f : c->fixtures_) {
             for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
                 const b2AABB box = f->GetAABB(ci);

@@ -59,6 +59,10 @@ class PhysicsWorld {
     void SetIgnored(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
     void RefilterLayers(int layerA, int layerB);
+    // Objects of these layers (bit n = layer n) take part in no trigger pair while set: layers
+    // that serve one phase of the game need no search in the other. Pairs they had end with exit
+    // notices; when cleared, the pairs found again enter anew.
+    uint32_t idleTriggerLayers = 0;
 
     // For the components.
     b2World* B2() { return world_.get(); }

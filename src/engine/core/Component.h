@@ -113,6 +113,14 @@ private:
     uint8_t hooks_ = kAllHooks;  // set from the class by AddComponent
 };
 
+// A small number per component type, for look-up caches.
+size_t NextComponentTypeSlot();
+template <class T>
+size_t ComponentTypeSlot() {
+    static const size_t slot = NextComponentTypeSlot();
+    return slot;
+}
+
 // Which per-frame hooks T defines (or one of its bases below Component). A hook that T cannot
 // be asked about from outside (declared private) counts as defined.
 namespace hooks_detail {

@@ -99,6 +99,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     raw->transform = &transform;
     components_.push_back(std::move(c));
+    ForgetLookups();
     Engine::Current()->OnComponentAttached(raw);
 }
 
@@ -362,6 +363,7 @@ void Engine::Destroy(GameObject* go) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_ || !c->IsAlive()) return;
     c->destroyed_ = true;
+    c->gameObject->ForgetLookups();
     pendingDestroyComponents_.push_back(c);
 }
 
@@ -373,6 +375,7 @@ void Engine::DestroyImmediate(GameObject* go) {
 void Engine::DestroyImmediate(Component* c) {
     if (!c || !c->IsAlive()) return;
     c->destroyed_ = true;
+    c->gameObject->ForgetLookups();
     DestroyComponentNow(c);
 }
 
@@ -395,6 +398,7 @@ void Engine::DestroyNow(GameObject* go) {
             Component* c = g->components_[i].get();
             if (!c->IsAlive()) continue;
             c->destroyed_ = true;
+            g->ForgetLookups();
             StopRoutines(c, nullptr);
             if (c->awoken_) c->OnDestroy();
         }
@@ -420,6 +424,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             componentGraveyard_.push_back(std::move(*it));
             list.erase(it);
+            c->gameObject->ForgetLookups();
             break;
         }
     needsCompact_ = true;
@@ -541,6 +546,11 @@ void Engine::RunStarts() {
             c->Start();
         }
     }
+}
+
+size_t NextComponentTypeSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 size_t Engine::NextTypeSlot() {

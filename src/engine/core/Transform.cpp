@@ -12,7 +12,6 @@ uint64_t g_versionCounter = 0;
 
 void Transform::Touch() {
     version_ = ++g_versionCounter;
-    for (Transform* c : children_) c->Touch();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -258,4 +258,34 @@ TEST_F(CoreLifecycle, HooksReachClassesThatDefineThemHoweverDeclared) {
     EXPECT_EQ(c->Hooks() & kHookLateUpdate, 0);
 }
 
+// A component look-up is answered from what the object holds now: additions, removals now or at
+// the end of the frame, and removal of the whole object all show at once.
+TEST_F(CoreLifecycle, ComponentLookupsFollowAdditionsAndRemovals) {
+    GameObject* go = GameObject::Create("Holder");
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    auto* loud = go->AddComponent<LoudProbe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), loud);
+    EXPECT_EQ(go->GetComponent<LoudProbe>(), loud);
+    auto* plain = go->AddComponent<Probe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), loud);  // the first of its type
+    Destroy(loud);
+    EXPECT_EQ(go->GetComponent<Probe>(), plain);
+    EXPECT_EQ(go->GetComponent<LoudProbe>(), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(go->GetComponent<Probe>(), plain);
+    engine.DestroyImmediate(plain);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    auto* again = go->AddComponent<LoudProbe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), again);
+    // Hooks that run while the object goes find nothing that is going with it.
+    struct Watcher : Component {
+        bool sawProbe = true;
+        void OnDestroy() override { sawProbe = GetComponent<Probe>() != nullptr; }
+    };
+    auto* watcher = go->AddComponent<Watcher>();
+    ASSERT_EQ(go->GetComponent<Probe>(), again);
+    engine.DestroyImmediate(go);
+    EXPECT_FALSE(watcher->sawProbe);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "StageKit.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "stage/SnapControl.h"
 #include "vehicles/Adjust_Vehicle.h"
 
@@ -69,6 +71,25 @@ TEST(StageScene, GridNodesStandExactlyAtThePointsOfTheBuildAreas) {
         }
         EXPECT_EQ(laid, expected) << d.code << " grid " << d.gridWidth << " x " << d.gridHeight;
     }
+}
+
+// With the silent output nothing asks for a sound's samples, so none are synthesised: not at
+// loading, not while building, not in a test run with its engine and water sounds.
+TEST(StageScene, ASilentSessionMakesNoSoundSamples) {
+    std::string error;
+    auto d = LoadStage("1B", error);
+    ASSERT_TRUE(d) << error;
+    test::StageHarness h(*d);
+    h.Build(d->hintBridge);
+    h.TestBridge();
+    h.Seconds(2);
+    int clips = 0;
+    for (AudioSource* source : FindObjectsOfType<AudioSource>(true))
+        if (source->clip) {
+            ++clips;
+            EXPECT_FALSE(source->clip->SamplesMade()) << source->clip->name << " on " << source->gameObject->name;
+        }
+    EXPECT_GE(clips, 3);
 }
 
 }  // namespace

@@ -16,9 +16,14 @@ Vec2 ScreenOf(Vec3 world) {
     return {s.x, s.y};
 }
 
+// Placed beams are the container's children (a search through their parts would cost more
+// than drawing them).
 int BeamCount(BridgeSetup* setup) {
     if (!setup || !setup->bridgeBeams) return 0;
-    return static_cast<int>(setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true).size());
+    int n = 0;
+    for (Transform* t : setup->bridgeBeams->transform.Children())
+        n += t->gameObject->GetComponent<BridgeBeam>() != nullptr;
+    return n;
 }
 
 void SelectMaterial(BridgeSetup* s, const std::string& m) {

@@ -319,7 +319,10 @@ GameObject* BridgeSetup::GetSnapPointClicked() const {
 std::vector<SnapPoint*> BridgeSetup::GetBridgeBeamSnapPoints() const {
     std::vector<SnapPoint*> out;
     if (!bridgeBeams) return out;
-    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+    // Every placed beam is a child of the container; their parts need no search.
+    for (Transform* t : bridgeBeams->transform.Children()) {
+        auto* b = t->gameObject->GetComponent<BridgeBeam>();
+        if (!b) continue;
         if (auto* s = ComponentOf<SnapPoint>(b->pointStart)) out.push_back(s);
         if (auto* e = ComponentOf<SnapPoint>(b->pointEnd)) out.push_back(e);
     }

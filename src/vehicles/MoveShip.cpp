@@ -51,7 +51,9 @@ void MoveShip::SetCosmeticAlpha(float alpha) {
 void MoveShip::Update() {
     const bool h = HydraulicStage();
     const bool t = InPlay();
-    Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
+    // The placed rams count only where the ship waits for rams; elsewhere the count is never
+    // read, and a search through every object each frame is the dearest thing the ship does.
+    if (h || NonHydroMap) Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
 
     if (Menghilang && Alpha >= 0) {
         Alpha -= 0.01f;

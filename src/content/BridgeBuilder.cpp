@@ -35,16 +35,16 @@ void SelectMaterial(BridgeSetup* s, const std::string& m) {
     else if (m == "reversed-hydraulic") s->RevHydraulic();
 }
 
+// As few frames as the editor needs: the press makes the beam, the next frame's drag puts its
+// free end under the pointer, the release frame places it (bringing the placement checks up to
+// date itself). Nothing in the editor waits between one beam's release and the next press.
 void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
     Input::FeedMouseMove(ScreenOf(from));
     Input::FeedMouseButton(0, true);
     frame();
-    Input::FeedMouseMove(ScreenOf(from + (to - from) * 0.5f));
-    frame();
     Input::FeedMouseMove(ScreenOf(to));
     frame();
     Input::FeedMouseButton(0, false);
-    frame();
     frame();
 }
 

@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    parentVersion_ = ++g_versionCounter;
     if (worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
         localRotation_ = (parent ? parent->Rotation().Inverse() * wr : wr).Normalized();

@@ -72,6 +72,13 @@ public:
         for (const Transform* t = parent_; t; t = t->parent_) v = v > t->version_ ? v : t->version_;
         return v;
     }
+    // Changes whenever this transform or one of its parents gets a new parent (not when moved).
+    uint64_t HierarchyVersion() const {
+        uint64_t v = parentVersion_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            v = v > t->parentVersion_ ? v : t->parentVersion_;
+        return v;
+    }
 
 private:
     friend class GameObject;
@@ -85,6 +92,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    uint64_t parentVersion_ = 0;
 };
 
 }  // namespace sw

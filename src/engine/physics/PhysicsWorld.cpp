@@ -637,7 +637,8 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
         if (j->joint_) DestroyJoint(j);
         return;
     }
-    uint64_t v = j->transform->Version();
+    // The body a joint belongs to changes with the bodies and the hierarchy, not with moves.
+    uint64_t v = j->transform->HierarchyVersion();
     if (topology || v != j->seenVersion_ || !j->ownBody_) {
         SetJointBodies(j, FindOwner(j->gameObject), j->otherBody_);
         j->seenVersion_ = v;
@@ -934,7 +935,6 @@ void PhysicsWorld::WriteBack() {
             if (Collider* c = FixtureCollider(f)) c->seenVersion_ = c->transform->Version();
         for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
             uintptr_t u = e->joint->GetUserData().pointer;
-            if (Joint* j = JointOf(u); j && j->ownBody_ == rb) j->seenVersion_ = j->transform->Version();
             if (WheelCollider* w = WheelOf(u); w && w->vehicle_ == rb)
                 w->seenVersion_ = w->transform->Version();
         }

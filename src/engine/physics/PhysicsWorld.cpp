@@ -951,7 +951,7 @@ void PhysicsWorld::FindTriggers() {
     for (Collider* c : colliders_) {
         if (!c->isTrigger || c->fixtures_.empty()) continue;
         Vec2 zc = WorldZRange(c);
-        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer) & ~idleTriggerLayers;
+        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
         if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
         if ((idleTriggerLayers >> (c->gameObject->layer & 31)) & 1u) continue;
         for (b2Fixture* f : c->fixtures_) {

@@ -59,9 +59,10 @@ class PhysicsWorld {
     void SetIgnored(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
     void RefilterLayers(int layerA, int layerB);
-    // Objects of these layers (bit n = layer n) take part in no trigger pair while set: layers
-    // that serve one phase of the game need no search in the other. Pairs they had end with exit
-    // notices; when cleared, the pairs found again enter anew.
+    // Triggers of these layers (bit n = layer n) look for nothing while set: layers that serve
+    // one phase of the game need no search in the other. Other triggers still find them; pairs
+    // only they could find (with a collider that is no trigger) end with exit notices, and enter
+    // anew once the layer is cleared.
     uint32_t idleTriggerLayers = 0;
 
     // For the components.

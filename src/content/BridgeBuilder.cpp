@@ -90,6 +90,8 @@ BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& fra
         Gesture({n.x, n.y, 0}, {n.x, n.y, 0}, frame);
     }
     setup->ChangeRoad();
+    // The controller takes the last beam into its cost at its next frame.
+    if (!plan.beams.empty() || !plan.unlock.empty()) frame();
     setup->drawingHint = false;
     report.placed = BeamCount(setup);
     return report;

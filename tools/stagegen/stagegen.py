@@ -579,10 +579,10 @@ def load_campaign():
     sys.dont_write_bytecode = True
     stages = []
     for f in sorted(CAMPAIGN.glob("map*.py")):
-        spec = importlib.util.spec_from_file_location(f.stem, f)
-        mod = importlib.util.module_from_spec(spec)
+        found = importlib.util.spec_from_file_location(f.stem, f)
+        mod = importlib.util.module_from_spec(found)
         sys.modules[f.stem] = mod
-        spec.loader.exec_module(mod)
+        found.loader.exec_module(mod)
         stages += mod.STAGES
     return stages
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "camera/Lerper.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -91,7 +92,8 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
     GameObject* box = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
-    dim->AddComponent<PressShield>();
+    // Every press inside the dialog passes the box on its way up: none reaches the stage.
+    box->AddComponent<PressShield>();
     Panel(Fill("Face", &box->transform), HudArt::kPanel, 18);
     Label(Node("Title", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -18}, {size.x - 40, 40}), title, 26,
           HudArt::kText, TextAnchor::MiddleCenter, true);
@@ -261,7 +263,6 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         canvasGrid->Bar2 = ChildOf(gridPips, 1);
         canvasGrid->Bar3 = ChildOf(gridPips, 2);
         canvasGrid->Setup = setup;
-        canvasGrid->Click = true;  // the saved level shows from the start
         ButtonParts shadeButton =
             barButton("Brightness", 2, "\u263C", Tr("Shade"), Tr("Shade of the building view (B)"),
                       [b1] { b1->Brightness_Button(); });
@@ -324,14 +325,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         delLook.label = Tr("Delete");
         delLook.labelSize = 14;
         delLook.wide = true;
-        ButtonParts del = MakeButton("DeleteMode", &strip->transform, {0, 0.5f}, {0, 0.5f}, {266, 0},
+        // In the close button's place: the two are never shown together.
+        ButtonParts del = MakeButton("DeleteMode", &strip->transform, {0, 0.5f}, {0, 0.5f}, {206, 0},
                                      {116, 52}, delLook, [tp] { tp->EnterDelete(); });
         del.picture->gameObject->tag = "Animate";
         Guard(del.go, true);
         Tip(del.go, Tr("Delete beams (D)"));
         slide->ButtonDelete1 = del.go;
 
-        GameObject* drag = Node("DragIcon", &strip->transform, {0, 0.5f}, {0, 0.5f}, {392, 0}, {120, 52});
+        GameObject* drag = Node("DragIcon", &strip->transform, {0, 0.5f}, {0, 0.5f}, {332, 0}, {120, 52});
         Label(Node("Glyph", &drag->transform, {0, 0.5f}, {0, 0.5f}, {0, 0}, {30, 52}), "\u2725", 22,
               HudArt::kTextDim, TextAnchor::MiddleCenter, true);
         Label(Node("Text", &drag->transform, {0, 0.5f}, {0, 0.5f}, {30, 0}, {92, 52}),
@@ -539,7 +541,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Placeholder("Spare0", &disp->transform);
     Alternatif_CanvasDisp* pd = panels;
 
-    GameObject* failed = Dialog("Failed", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
+    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
     {
         Label(Node("Text", &failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -62}, {400, 44}),
               Tr("A vehicle fell. Mend the bridge and try again."), 15, HudArt::kTextDim,
@@ -553,7 +555,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
-    GameObject* pause = Dialog("Pause", &disp->transform, {380, 320}, Tr("Paused"));
+    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
     {
         DialogButton("PauseResume", pause, {0, 46}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
                      [pd] { pd->pause_Resume(); });
@@ -562,7 +564,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
-    GameObject* finish = Dialog("Finish", &disp->transform, {560, 480}, Tr("Bridge passed!"));
+    GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 480}, Tr("Bridge passed!"));
     {
         // Children 0 to 2 are the dim layer, the face and the title.
         Label(Node("PreviousScoreText", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -180}, {240, 24}), "",
@@ -707,14 +709,16 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     tipView->label->wrap = false;
     tipBox->SetActive(false);
 
-    GameObject* shipPanel = canvas("PanelShipCollide", 7);
+    // The ship's collision notice; the beams' ship triggers find it by its tag.
+    GameObject* shipPanel =
+        Node("PanelShipCollide", &textCanvas->transform, {0.5f, 1}, {0.5f, 1}, {0, -110}, {460, 52});
     {
-        auto* img = shipPanel->AddComponent<Image>();
-        img->color = Color(0, 0, 0, 0);
+        shipPanel->tag = "ShipCollide";
+        auto* img = Panel(shipPanel, Color(0.2f, 0.22f, 0.55f, 0.95f), 12, false);
         img->raycastTarget = false;
         img->SetEnabled(false);
-        Label(Node("Text", &shipPanel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}),
-              Tr("The ship hit the bridge!"), 22, HudArt::kText, TextAnchor::MiddleCenter, true)
+        Label(Fill("Text", &shipPanel->transform, 6), Tr("The ship hit the bridge!"), 18, HudArt::kText,
+              TextAnchor::MiddleCenter, true)
             ->SetEnabled(false);
         setup->PanelSship = shipPanel;
     }
@@ -726,6 +730,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     grid->Build();
     canvasGrid->GridTarget = overlay;
     canvasGrid->ApplyLevel(0);
+    canvasGrid->Click = true;  // the saved level shows from the start
 
     GameObject* hint = GameObject::Create("HintStandIn");
     auto* ghost = hint->AddComponent<HintGhost>();
@@ -758,6 +763,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->cost = RT(costPanel);
     layout->warning = RT(warning);
     layout->toast = RT(toastBox);
+    layout->shipNotice = RT(shipPanel);
     layout->slidingRows = {RT(strip), RT(matSlide), RT(delSlide), RT(setUI)};
     layout->raised = RT(raised);
     layout->lowered = RT(lowered);
@@ -765,6 +771,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->materialRow = RT(matRow);
     layout->materialButtons = materialButtons;
     layout->deleteRow = RT(delRow);
+    layout->dragHint = RT(slide->DragIcon);
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));

@@ -1,21 +1,9 @@
 #include "presentation/MoveSlowly.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sw {
-
-namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-void Show(GameObject* go, bool on = true) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-}  // namespace
 
 Vec3 MoveSlowly::SlidePosition(const GameObject* go) {
     if (!go) return {};
@@ -44,9 +32,9 @@ void MoveSlowly::Start() {
 
 void MoveSlowly::MoveUp() {
     Active = true;
-    Show(DragIcon, false);
-    Show(ButtonDelete1, false);
-    if (isTutorial) Show(RealButtonDelete1, false);
+    ShowObject(DragIcon, false);
+    ShowObject(ButtonDelete1, false);
+    if (isTutorial) ShowObject(RealButtonDelete1, false);
 }
 
 void MoveSlowly::MoveDown() {
@@ -56,7 +44,7 @@ void MoveSlowly::MoveDown() {
 void MoveSlowly::MoveUpDelete() {
     ActiveDelete = true;
     BlockDelete = false;
-    Show(Button1, false);
+    ShowObject(Button1, false);
 }
 
 void MoveSlowly::MoveDownDelete() {
@@ -92,24 +80,24 @@ void MoveSlowly::Arrive() {
     SetEnabled(false);
     if (BlockDelete && Active) {
         TargetCurrent = target1;
-        Show(Button2);
+        ShowObject(Button2, true);
     } else if (BlockDelete) {
         TargetCurrent = target2;
-        Show(Button1);
-        Show(DragIcon);
-        Show(ButtonDelete1);
-        if (isTutorial) Show(RealButtonDelete1);
+        ShowObject(Button1, true);
+        ShowObject(DragIcon, true);
+        ShowObject(ButtonDelete1, true);
+        if (isTutorial) ShowObject(RealButtonDelete1, true);
     } else if (ActiveDelete) {
         TargetCurrent = target1;
-        Show(ButtonDelete2);
-        if (isTutorial) Show(RealButtonDelete2);
-        Show(PanelDisp);
+        ShowObject(ButtonDelete2, true);
+        if (isTutorial) ShowObject(RealButtonDelete2, true);
+        ShowObject(PanelDisp, true);
     } else {
         TargetCurrent = target2;
-        Show(Button1);
-        Show(ButtonDelete1);
-        if (isTutorial) Show(RealButtonDelete1);
-        Show(DragIcon);
+        ShowObject(Button1, true);
+        ShowObject(ButtonDelete1, true);
+        if (isTutorial) ShowObject(RealButtonDelete1, true);
+        ShowObject(DragIcon, true);
         BlockDelete = true;
     }
 }

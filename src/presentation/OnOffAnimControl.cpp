@@ -1,17 +1,10 @@
 #include "presentation/OnOffAnimControl.h"
 
 #include "camera/Lerper.h"
+#include "engine/core/Hierarchy.h"
 #include "presentation/AnimControl.h"
 
 namespace sw {
-
-namespace {
-
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-}  // namespace
 
 void OnOffAnimControl::Start() {
     if (!AnimTarget1) AnimTarget1 = GameObject::Find("1N_CanvasButton2");
@@ -22,11 +15,11 @@ void OnOffAnimControl::Start() {
 
 void OnOffAnimControl::Update() {
     if (change1 && change2 && change1->moving1 && change2->Reversed)
-        for (GameObject* go : {TargetObj1.get(), TargetObj2.get(), TargetObj3.get()}) Show(go, true);
+        for (GameObject* go : {TargetObj1.get(), TargetObj2.get(), TargetObj3.get()}) ShowObject(go, true);
 }
 
 void OnOffAnimControl::Off() {
-    for (GameObject* go : {TargetObj1.get(), TargetObj2.get(), TargetObj3.get()}) Show(go, false);
+    for (GameObject* go : {TargetObj1.get(), TargetObj2.get(), TargetObj3.get()}) ShowObject(go, false);
 }
 
 void OnOffAnimControl2::Start() {
@@ -34,7 +27,7 @@ void OnOffAnimControl2::Start() {
 }
 
 void OnOffAnimControl2::Update() {
-    if (change) Show(TargetObj1, change->OnPlay);
+    if (change) ShowObject(TargetObj1, change->OnPlay);
 }
 
 }  // namespace sw

@@ -1,5 +1,6 @@
 #include "progression/TextControl.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -7,14 +8,6 @@
 #include "stage/BridgeSetup.h"
 
 namespace sw {
-
-namespace {
-
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-}  // namespace
 
 void TextControl::OnEnable() {
     Refresh();
@@ -29,22 +22,22 @@ void TextControl::Refresh() {
     if (ScoreDisp) ScoreDisp->text = Tr("Score : ") + FormatFloat(s->ScoreDisp);
     const int stars = static_cast<int>(s->TotalStar);
     if (stars == 1) {
-        Show(Star2, false);
-        Show(Star3, false);
+        ShowObject(Star2, false);
+        ShowObject(Star3, false);
     } else if (stars == 2) {
-        Show(Star2, true);
-        Show(Star3, false);
+        ShowObject(Star2, true);
+        ShowObject(Star3, false);
     } else if (stars == 3) {
-        Show(Star2, true);
-        Show(Star3, true);
+        ShowObject(Star2, true);
+        ShowObject(Star3, true);
     }
 }
 
 void ScoreIconManager::UpdataScore() {
     if (ScoreIcon < 0 || ScoreIcon > 3) return;
-    Show(Star1, ScoreIcon >= 1);
-    Show(Star2, ScoreIcon >= 2);
-    Show(Star3, ScoreIcon >= 3);
+    ShowObject(Star1, ScoreIcon >= 1);
+    ShowObject(Star2, ScoreIcon >= 2);
+    ShowObject(Star3, ScoreIcon >= 3);
 }
 
 }  // namespace sw

@@ -15,9 +15,7 @@ void ShareButton::Awake() {
     CanvasPreview = ChildOf(GameObject::FindWithTag("MainCamera"), 3);
 }
 
-void ShareButton::Shoot() {
-    StartCoroutine(TakePicture(), "TakePicture");
-}
+void ShareButton::Shoot() { StartCoroutine(TakePicture(), "TakePicture"); }
 
 void ShareButton::SetCanvasesEnabled(bool on) {
     // The whole interface, not only the two canvases named: the picture is of the bridge.

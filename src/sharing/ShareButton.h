@@ -16,13 +16,13 @@ class Canvas;
 class Texture2D;
 
 class ShareButton : public Component {
-  public:
+public:
     Ref<Image> canvas;  // the finish panel's picture: child 6 of child 3 of "D_CanvasDisp"
     std::string shareMessage;
-    Ref<GameObject> CanvasOff;      // "D_CanvasDisp"
-    Ref<GameObject> CanvasOff2;     // "1N_CanvasButton2"
+    Ref<GameObject> CanvasOff;     // "D_CanvasDisp"
+    Ref<GameObject> CanvasOff2;    // "1N_CanvasButton2"
     Ref<GameObject> CanvasPreview;  // child 3 of the main camera: shown while a picture is taken
-    Ref<Component> _TakePhoto;      // the preview's photo control, once the panels have one
+    Ref<Component> _TakePhoto;     // the preview's photo control, once the panels have one
 
     // The finish picture.
     void Shoot();
@@ -33,7 +33,7 @@ class ShareButton : public Component {
 
     void Awake() override;
 
-  private:
+private:
     Routine TakePicture();
     void SetCanvasesEnabled(bool on);
     std::shared_ptr<Texture2D> picture_;

@@ -1,5 +1,6 @@
 #include "shell/Alternatif_CanvasButton.h"
 
+#include "engine/core/Hierarchy.h"
 #include "presentation/AudioManager.h"
 #include "shell/HudKit.h"
 #include "stage/BridgeSetup.h"
@@ -26,13 +27,13 @@ void Alternatif_CanvasButton::materialPress() {
 void Alternatif_CanvasButton::materialPressBack() {
     Click();
     if (_bridgeSetupScript) _bridgeSetupScript->AllowDraw();
-    HudKit::Show(_MoveSlowly, true);
+    ShowObject(_MoveSlowly, true);
 }
 
 void Alternatif_CanvasButton::Chosen() {
     Click();
     if (_bridgeSetupScript) _bridgeSetupScript->AllowDraw();
-    HudKit::Show(_MoveSlowly, true);
+    ShowObject(_MoveSlowly, true);
 }
 
 void Alternatif_CanvasButton::Road_allMaterial() {

@@ -7,6 +7,7 @@
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
 #include "content/StageNavigation.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -37,9 +38,6 @@
 #include "vehicles/NewPower.h"
 
 namespace sw {
-
-using HudKit::ChildOf;
-using HudKit::Show;
 
 void Alternatif_CanvasDisp::Start() {
     GameObject* disp = GameObject::Find("D_CanvasDisp");
@@ -90,20 +88,20 @@ void Alternatif_CanvasDisp::RestartStage() {
 }
 
 void Alternatif_CanvasDisp::failed_Resume() {
-    Show(failedPanel, false);
+    ShowObject(failedPanel, false);
     BackToBuildingSequence();
-    Show(_MoveSlowly, true);
+    ShowObject(_MoveSlowly, true);
 }
 
 void Alternatif_CanvasDisp::failed_Restart() {
     // The stage starts again from an empty bridge.
-    Show(failedPanel, false);
+    ShowObject(failedPanel, false);
     Click();
     RestartStage();
 }
 
 void Alternatif_CanvasDisp::failed_Hint() {
-    Show(failedPanel, false);
+    ShowObject(failedPanel, false);
     BackToBuildingSequence();
     if (hintStandIn) hintStandIn->shown = true;
 }
@@ -117,8 +115,8 @@ void Alternatif_CanvasDisp::failed_Menu() {
 }
 
 void Alternatif_CanvasDisp::ResumeCommon(bool allowDraw) {
-    Show(_pauseDisplay, false);
-    Show(_realButton1, true);
+    ShowObject(_pauseDisplay, false);
+    ShowObject(_realButton1, true);
     if (_changeColor) {
         _changeColor->IncreaseMaterial();
         _changeColor->IncreaseColor1();
@@ -130,7 +128,7 @@ void Alternatif_CanvasDisp::ResumeCommon(bool allowDraw) {
     if (_PersPanScript) _PersPanScript->ZoomStart();
     if (allowDraw && _bridgeSetupScript) _bridgeSetupScript->AllowDraw();
     if (_audioScript) _audioScript->UpdateVolume();
-    Show(_MoveSlowly, true);
+    ShowObject(_MoveSlowly, true);
 }
 
 void Alternatif_CanvasDisp::pause_Resume() {
@@ -206,7 +204,7 @@ void Alternatif_CanvasDisp::finish_Back() {
         _lerper2Script->FinishDisp = false;
         _lerper2Script->FinishDisp2 = false;
     }
-    Show(finishPanel, false);
+    ShowObject(finishPanel, false);
     BackToBuildingSequence();
     // The vehicles may finish again once they are back at their start.
     Invoke(
@@ -238,25 +236,25 @@ void Alternatif_CanvasDisp::Update() {
     const bool listOpen = stageList && stageList->IsOpen();
     if (building && !listOpen) {
         // The run's panels belong to the run.
-        Show(failedPanel, false);
-        Show(finishPanel, false);
+        ShowObject(failedPanel, false);
+        ShowObject(finishPanel, false);
     }
     if (!building) {
         const RunResult result = CurrentRunResult();
-        if (result == RunResult::Passed) Show(failedPanel, false);
-        if (result == RunResult::Failed) Show(finishPanel, false);
+        if (result == RunResult::Passed) ShowObject(failedPanel, false);
+        if (result == RunResult::Failed) ShowObject(finishPanel, false);
         if (failedPanel && finishPanel && failedPanel->ActiveSelf() && finishPanel->ActiveSelf())
-            Show(failedPanel, false);
+            ShowObject(failedPanel, false);
     }
     const bool result =
         (failedPanel && failedPanel->ActiveSelf()) || (finishPanel && finishPanel->ActiveSelf());
     if (result) {
-        Show(_pauseDisplay, false);
-        Show(confirmPanel, false);
+        ShowObject(_pauseDisplay, false);
+        ShowObject(confirmPanel, false);
     }
     const bool anyPanel = result || listOpen || (_pauseDisplay && _pauseDisplay->ActiveSelf()) ||
                           (confirmPanel && confirmPanel->ActiveSelf());
-    if (anyPanel) Show(warning, false);
+    if (anyPanel) ShowObject(warning, false);
     // The best stars saved for the stage, as the finish panel shows them.
     if (finishPanel && finishPanel->ActiveSelf() && bestStars)
         if (auto* score = ComponentOf<ScoreManager>(_mapSceneManager)) {

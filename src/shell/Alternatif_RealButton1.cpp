@@ -3,6 +3,7 @@
 #include "camera/CameraFlight.h"
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/render/Camera.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ColorLerp.h"
@@ -17,7 +18,7 @@ namespace sw {
 
 void Alternatif_RealButton1::Start() {
     if (!_audio) _audio = GameObject::Find("Audio");
-    if (!_pauseDisplay) _pauseDisplay = HudKit::ChildOf(GameObject::Find("D_CanvasDisp"), 2);
+    if (!_pauseDisplay) _pauseDisplay = ChildOf(GameObject::Find("D_CanvasDisp"), 2);
     if (!_mainCamera)
         if (Camera* cam = Camera::Main()) _mainCamera = cam->gameObject;
     if (!_bridgeSetup) _bridgeSetup = GameObject::Find("BridgeSetup");
@@ -25,14 +26,14 @@ void Alternatif_RealButton1::Start() {
     if (!_PanelBlack) _PanelBlack = GameObject::Find("4N_PanelBlack");
     if (!_UIsetup) _UIsetup = GameObject::Find("6N_UIsetup");
     if (!_MoveSlowly) _MoveSlowly = GameObject::Find("5N_TargetMoveSlowly2");
-    if (!BlockButton) BlockButton = HudKit::ChildOf(GameObject::Find("2N_RealButton2"), 5);
+    if (!BlockButton) BlockButton = ChildOf(GameObject::Find("2N_RealButton2"), 5);
     if (!_audioScript) _audioScript = ComponentOf<AudioManager>(_audio);
     if (!_PersPanScript) _PersPanScript = ComponentOf<PerspectivePan>(_mainCamera);
     if (!_lerper2Script) _lerper2Script = ComponentOf<Lerper2>(_mainCamera);
     if (!_bridgeSetupScript) _bridgeSetupScript = ComponentOf<BridgeSetup>(_bridgeSetup);
     if (!_canvasGrid) _canvasGrid = ComponentOf<CanvasGrid>(_GridObject);
     if (!_canvasControlScriptt) _canvasControlScriptt = ComponentOf<CanvasControl>(_PanelBlack);
-    if (!_realButton1) _realButton1 = HudKit::ChildOf(_UIsetup, 1);
+    if (!_realButton1) _realButton1 = ChildOf(_UIsetup, 1);
 }
 
 void Alternatif_RealButton1::Click() {
@@ -41,12 +42,12 @@ void Alternatif_RealButton1::Click() {
 
 void Alternatif_RealButton1::Menu_Button() {
     Click();
-    HudKit::Show(_pauseDisplay, true);
+    ShowObject(_pauseDisplay, true);
     if (_PersPanScript) _PersPanScript->ZoomStop();
     if (_bridgeSetupScript) _bridgeSetupScript->NotAllowDraw();
-    HudKit::Show(_MoveSlowly, false);
+    ShowObject(_MoveSlowly, false);
     // The bar and the icons behind the panel; pause_Resume brings them back.
-    HudKit::Show(_realButton1, false);
+    ShowObject(_realButton1, false);
     if (_changeColor) {
         _changeColor->DecreaseColorMaterial();
         _changeColor->DecreaseColor1();

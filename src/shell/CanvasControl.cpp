@@ -1,6 +1,7 @@
 #include "shell/CanvasControl.h"
 
 #include "camera/Lerper.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/HudKit.h"
@@ -16,8 +17,8 @@ float CanvasControl::LevelAlpha(float level) {
 
 void CanvasControl::Start() {
     GameObject* bars = GameObject::Find("SC_Brightness");
-    if (!Bar2) Bar2 = HudKit::ChildOf(bars, 1);
-    if (!Bar3) Bar3 = HudKit::ChildOf(bars, 2);
+    if (!Bar2) Bar2 = ChildOf(bars, 1);
+    if (!Bar3) Bar3 = ChildOf(bars, 2);
     if (!Panel) Panel = gameObject;
     if (!ScriptAlpha) ScriptAlpha = ComponentOf<LerpNew1>(ScrptAlpha);
     Count = PlayerPrefs::GetFloat("Panel", 0);
@@ -38,8 +39,8 @@ void CanvasControl::Apply(float level) {
     const float alpha = LevelAlpha(level);
     if (alpha < 0) return;
     if (auto* group = ComponentOf<CanvasGroup>(Panel)) group->alpha = alpha;
-    HudKit::Show(Bar2, level >= 1);
-    HudKit::Show(Bar3, level >= 2);
+    ShowObject(Bar2, level >= 1);
+    ShowObject(Bar3, level >= 2);
     if (ScriptAlpha) ScriptAlpha->startPos = alpha;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -58,7 +59,7 @@ bool HintGhost::Visible() const {
 }
 
 void HintGhost::Update() {
-    HudKit::Show(bars_, shown && !(setup && setup->OnOff2));
+    ShowObject(bars_, shown && !(setup && setup->OnOff2));
 }
 
 }  // namespace sw

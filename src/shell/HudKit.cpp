@@ -134,13 +134,4 @@ GameObject* Pips(const std::string& name, Transform* parent, Vec2 pos) {
     return on;
 }
 
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-GameObject* ChildOf(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
 }  // namespace sw::HudKit

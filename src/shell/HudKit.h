@@ -56,9 +56,5 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, Vec2 anchor, 
 // Three level pips under a button's icon: child 0, 1, 2 are the "on" pips (0 always shown).
 GameObject* Pips(const std::string& name, Transform* parent, Vec2 pos);
 
-// Shows or hides an object (no-op for none, and when it already is).
-void Show(GameObject* go, bool on);
-GameObject* ChildOf(GameObject* go, int index);
-
 }  // namespace HudKit
 }  // namespace sw

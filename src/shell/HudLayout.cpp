@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "camera/CameraFraming.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,9 @@ float HudLayout::ScaleFor(int width, int height) {
     if (width <= 0 || height <= 0) return 1;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float longSide = std::max(w, h), shortSide = std::min(w, h);
-    return std::min(longSide / 960.0f, shortSide / 600.0f);
+    // A near-square window would shrink the text below reading size; its layout takes the
+    // portrait arrangement instead.
+    return std::max(std::min(longSide / 960.0f, shortSide / 600.0f), shortSide / 720.0f);
 }
 
 void HudLayout::Start() {
@@ -82,6 +85,7 @@ void HudLayout::Relayout() {
         }
     }
     Place(warning, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m});
+    Place(shipNotice, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m});
     Place(toast, {0.5f, 1}, {0.5f, 1}, {0, -m - topUsed - m - (warning ? Height(warning) + m : 0)});
 
     // The material buttons wrap into rows below the strip; the raised panel shows all of them.
@@ -139,6 +143,17 @@ void HudLayout::Relayout() {
         r->sizeDelta = {0, kStrip};
         if (slide && !slide->Enabled() && slide->TargetCurrent)
             r->anchoredPosition = {0, MoveSlowly::SlidePosition(slide->TargetCurrent).y};
+    }
+
+    // The strip: Materials at the left, then delete (or, in its place, the drawer's close
+    // button), the pan hint, and Play at the right end; the hint drops its words, then itself,
+    // where the strip is too short.
+    if (dragHint) {
+        const float from = m + kChip + 6 + kDelete + m, to = W - m - kPlay - m;
+        const bool words = to - from >= kDragHint, glyph = to - from >= 30;
+        dragHint->sizeDelta = {words ? kDragHint : 30, 52};
+        if (Transform* text = dragHint->transform->Find("Text")) ShowObject(text->gameObject, words);
+        dragHint->transform->SetLocalScale(glyph ? Vec3{1, 1, 1} : Vec3{0, 0, 1});
     }
 
     // The run's controls, bottom centre, with the swing slider above them.

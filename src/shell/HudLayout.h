@@ -21,9 +21,11 @@ class HudLayout : public Component {
     static constexpr float kMargin = 10;
     static constexpr float kStrip = 64;      // height of the tool panel's strip
     static constexpr float kRowHeight = 84;  // one row of material buttons
+    // Widths along the strip: the Materials button, delete, the pan hint with its words, Play.
+    static constexpr float kChip = 190, kDelete = 116, kDragHint = 120, kPlay = 176;
 
     std::vector<Ref<Canvas>> canvases;
-    Ref<RectTransform> title, buildBar, cost, toast, warning;
+    Ref<RectTransform> title, buildBar, cost, toast, warning, shipNotice;
     // Rows along the bottom that the tool panel slides (and Play rides on), and its two places.
     std::vector<Ref<RectTransform>> slidingRows;
     Ref<RectTransform> raised, lowered;
@@ -31,6 +33,7 @@ class HudLayout : public Component {
     Ref<RectTransform> materialRow;  // holds the material buttons, below the strip
     std::vector<Ref<RectTransform>> materialButtons;
     Ref<RectTransform> deleteRow;  // delete mode's panel, below the strip
+    Ref<RectTransform> dragHint;   // the strip's pan hint
     Ref<RectTransform> inRunBar;
     Ref<RectTransform> cover;  // covers the run's controls after an outcome
     Ref<RectTransform> swing;  // the camera's swing slider, above the run's controls

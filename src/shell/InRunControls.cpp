@@ -1,6 +1,7 @@
 #include "shell/InRunControls.h"
 
 #include "camera/CameraFlight.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
 #include "shell/HudKit.h"
@@ -18,7 +19,7 @@ void Click() {
 }  // namespace
 
 void InRunControls::Start() {
-    if (!start) start = ComponentOf<SingleBar>(HudKit::ChildOf(GameObject::Find("2N_RealButton2"), 3));
+    if (!start) start = ComponentOf<SingleBar>(ChildOf(GameObject::Find("2N_RealButton2"), 3));
     if (SingleBar* s = start) {
         s->Caption = startLabel;
         s->offText = Tr("Start traffic");

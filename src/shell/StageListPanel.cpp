@@ -2,6 +2,7 @@
 
 #include "content/StageData.h"
 #include "content/StageNavigation.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,15 +47,15 @@ void StageListPanel::Open(GameObject* over) {
         for (const std::string& c : maps_[i])
             if (c == currentStage) page = static_cast<int>(i);
     over_ = over;
-    HudKit::Show(over, false);
-    HudKit::Show(gameObject, true);
+    ShowObject(over, false);
+    ShowObject(gameObject, true);
     ShowPage(page);
 }
 
 void StageListPanel::Close() {
     Click();
-    HudKit::Show(gameObject, false);
-    HudKit::Show(over_, true);
+    ShowObject(gameObject, false);
+    ShowObject(over_, true);
     over_.reset();
 }
 
@@ -84,8 +85,8 @@ void StageListPanel::ShowPage(int page) {
     if (!pageCodes_.empty()) ParseStageCode(pageCodes_.front(), map, letter);
     if (pageTitle)
         pageTitle->text = pageCodes_.empty() ? Tr("No stages found") : Tr("Map ") + std::to_string(map);
-    HudKit::Show(previous, page_ > 0);
-    HudKit::Show(next, page_ + 1 < PageCount());
+    ShowObject(previous, page_ > 0);
+    ShowObject(next, page_ + 1 < PageCount());
     if (!grid) return;
     const float width = kColumns * kButton.x + (kColumns - 1) * kGap;
     for (size_t i = 0; i < pageCodes_.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "shell/Toast.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Text.h"
 #include "shell/HudKit.h"
 
@@ -9,13 +10,13 @@ void Toast::Show(const std::string& message, float seconds) {
     message_ = message;
     left_ = seconds;
     if (label) label->text = message;
-    HudKit::Show(box, true);
+    ShowObject(box, true);
 }
 
 void Toast::Update() {
     if (left_ <= 0) return;
     left_ -= Time::unscaledDeltaTime;
-    if (left_ <= 0) HudKit::Show(box, false);
+    if (left_ <= 0) ShowObject(box, false);
 }
 
 Toast* Toast::Current() {

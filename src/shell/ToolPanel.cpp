@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/MoveSlowly.h"
@@ -79,7 +80,7 @@ void ToolPanel::CloseMaterials() {
     if (materials) materials->materialPressBack();
     if (slide) {
         slide->MoveDown();
-        HudKit::Show(slide->Button2, false);
+        ShowObject(slide->Button2, false);
     }
     Slide();
 }
@@ -97,7 +98,7 @@ void ToolPanel::Choose(const std::string& id) {
     lastSelected_ = Selected();
     if (slide && DrawerOpen()) {
         slide->MoveDown();
-        HudKit::Show(slide->Button2, false);
+        ShowObject(slide->Button2, false);
         Slide();
     }
 }
@@ -115,27 +116,27 @@ void ToolPanel::LeaveDelete() {
     if (deleteTool) deleteTool->OffDelete();
     if (slide) {
         slide->MoveDownDelete();
-        HudKit::Show(slide->ButtonDelete2, false);
-        HudKit::Show(slide->PanelDisp, false);
+        ShowObject(slide->ButtonDelete2, false);
+        ShowObject(slide->PanelDisp, false);
     }
     Slide();
 }
 
 void ToolPanel::AskClearAll() {
-    HudKit::Show(confirmClear, true);
+    ShowObject(confirmClear, true);
 }
 
 void ToolPanel::ConfirmClearAll() {
-    HudKit::Show(confirmClear, false);
+    ShowObject(confirmClear, false);
     DestroyBeam::ClearAll();
 }
 
 void ToolPanel::CancelClearAll() {
-    HudKit::Show(confirmClear, false);
+    ShowObject(confirmClear, false);
 }
 
 void ToolPanel::PrepareForRun() {
-    HudKit::Show(confirmClear, false);
+    ShowObject(confirmClear, false);
     if (DeleteMode()) LeaveDelete();
     if (DrawerOpen()) CloseMaterials();
 }
@@ -158,7 +159,7 @@ void ToolPanel::Update() {
         }
     }
     // The material buttons show while the panel is raised for them or on its way.
-    HudKit::Show(materialRow, !DeleteMode() && s && (s->Active || s->Enabled()));
+    ShowObject(materialRow, !DeleteMode() && s && (s->Active || s->Enabled()));
 
     // A material picked by its key while the drawer is open is a choice like a button's.
     const std::string selected = Selected();

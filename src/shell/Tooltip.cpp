@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/HudKit.h"
@@ -40,7 +41,7 @@ void TooltipView::Hover(Tooltip* tip) {
 void TooltipView::Leave(Tooltip* tip) {
     if (current_.get() != tip) return;
     current_.reset();
-    HudKit::Show(box, false);
+    ShowObject(box, false);
 }
 
 bool TooltipView::Showing() const {
@@ -50,7 +51,7 @@ bool TooltipView::Showing() const {
 void TooltipView::Update() {
     Tooltip* tip = current_;
     if (!tip || !tip->IsActiveAndEnabled() || tip->text.empty()) {
-        HudKit::Show(box, false);
+        ShowObject(box, false);
         return;
     }
     rest_ += Time::unscaledDeltaTime;
@@ -76,7 +77,7 @@ void TooltipView::Update() {
     float y = upperHalf ? bottom - 8 - h / 2 : top + 8 + h / 2;
     float x = std::clamp(cx, w / 2 + 4, space.rect.width - w / 2 - 4);
     rt->anchoredPosition = {x, y};
-    HudKit::Show(box, true);
+    ShowObject(box, true);
 }
 
 }  // namespace sw

@@ -32,14 +32,14 @@
 #include "stage/OnLineDisabled.h"
 #include "stage/PointDetect3DNon.h"
 #include "stage/SnapPoint.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
 namespace {
 
-Rigidbody* OwnBody(GameObject* go) {
-    return ComponentOf<Rigidbody>(go);
-}
+
+Rigidbody* OwnBody(GameObject* go) { return ComponentOf<Rigidbody>(go); }
 
 void SetKinematic(GameObject* go, bool value) {
     if (auto* rb = OwnBody(go)) rb->SetKinematic(value);
@@ -109,7 +109,7 @@ void BridgeBeam::Start() {
     Cost = 0;
     CheckPoint = ComponentOf<CheckerPoint>(CheckObj);
     Cable = FindObjectOfType<LineRenderer>();
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBeam::OnEnable() {
@@ -236,8 +236,7 @@ void BridgeBeam::DestroyIfSamePosition() {
 
 // ------------------------------------------------------------------ cost
 
-float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic,
-                   int map) {
+float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic, int map) {
     float rate = 0;
     if (road) rate += 100;
     if (steel1) rate += 100;
@@ -342,7 +341,9 @@ void BridgeBeam::SetToPlay() {
             rb->SetKinematic(false);
             rb->WakeUp();
         }
-    MergeEnds();
+    // A cable or a ram is carried by its two end nodes and the spring joint between them; its
+    // bar only shows it.
+    if (!CableBeam && !Hydraulic && !RevHydraulic) MergeEnds();
     if (Road && MtrRoad) MtrRoad->ChangeRoad();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->ChangeRoad();
     if (cosmetic3d) cosmetic3d->SetActive(true);
@@ -413,14 +414,12 @@ void BridgeBeam::ResetToSetup() {
 
 void BridgeBeam::AllowSnapping() {
     for (GameObject* go : {StartObj.get(), pointEnd.get()})
-        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{})
-            s->SetEnabled(true);
+        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{}) s->SetEnabled(true);
 }
 
 void BridgeBeam::NotAllowSnapping() {
     for (GameObject* go : {StartObj.get(), pointEnd.get()})
-        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{})
-            s->SetEnabled(false);
+        for (auto* s : go ? go->GetComponents<SphereCollider>() : std::vector<SphereCollider*>{}) s->SetEnabled(false);
 }
 
 void BridgeBeam::Break() {

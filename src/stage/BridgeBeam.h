@@ -24,7 +24,7 @@ class Material;
 class FixedJoint;
 
 class BridgeBeam : public Component {
-  public:
+public:
     Ref<GameObject> Tes1;
     Ref<GameObject> CrossBeam;
     Vec3 p;
@@ -132,7 +132,7 @@ class BridgeBeam : public Component {
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     void ReleaseSequence();
     void MergeEnds();
     void SplitEnds();
@@ -143,7 +143,6 @@ class BridgeBeam : public Component {
 
 // A material's price per unit of beam length on map `map` (what Price() multiplies the length
 // by); the material panel shows it.
-float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic,
-                   int map);
+float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic, int map);
 
 }  // namespace sw

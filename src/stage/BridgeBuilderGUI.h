@@ -10,7 +10,7 @@ class BridgeSetup;
 class BridgeBeam;
 
 class BridgeBuilderGUI : public Component {
-  public:
+public:
     Ref<BridgeSetup> bridgeSetup;
     Ref<BridgeBeam> bridgeBeam;
     bool OnOffBase = false;

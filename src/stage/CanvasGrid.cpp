@@ -1,24 +1,12 @@
 #include "stage/CanvasGrid.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
-
-namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
-
-}  // namespace
 
 float CanvasGrid::NextLevel(float level) {
     if (level == 0) return 1;
@@ -63,13 +51,13 @@ void CanvasGrid::ApplyLevel(float level) {
                 m->SetColor("_MainColor", main);
                 m->SetColor("_SecondaryColor", secondary);
             }
-    Show(Bar2, level >= 1);
-    Show(Bar3, level >= 2);
+    ShowObject(Bar2, level >= 1);
+    ShowObject(Bar3, level >= 2);
     Click = false;
 }
 
 void CanvasGrid::Update() {
-    if (GridTarget && Setup) Show(GridTarget, !Setup->OnOff2);
+    if (GridTarget && Setup) ShowObject(GridTarget, !Setup->OnOff2);
 }
 
 }  // namespace sw

@@ -9,9 +9,7 @@ namespace {
 using test::TrafficData;
 using test::TrafficStage;
 
-GameObject* FailurePanel() {
-    return GameObject::Find("D_CanvasDisp")->transform.GetChild(1)->gameObject;
-}
+GameObject* FailurePanel() { return GameObject::Find("D_CanvasDisp")->transform.GetChild(1)->gameObject; }
 
 // Runs until the run has an outcome (or `limit` seconds of the run have passed).
 RunResult RunUntilOutcome(TrafficStage& s, float limit) {
@@ -27,7 +25,6 @@ TEST(OutcomeFall, FrontVehicleFallingFailsTheRun) {
     s.Settle();
     NewPower* p = s.Vehicle();
     auto* inRun = GameObject::Find("1N_CanvasButton2")->GetComponent<CanvasGroup>();
-    const float shown = inRun->alpha;
     const int expected[3] = {1, 2, 1};
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);

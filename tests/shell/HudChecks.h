@@ -62,6 +62,9 @@ inline Rect ScreenRectOf(const GameObject* go) {
 
 inline std::vector<HudRect> VisibleButtons() {
     std::vector<HudRect> out;
+    // The strip's pan hint is no button, but nothing may lie over it either.
+    if (GameObject* hint = FindAny("DragIcon"); hint && OnScreen(hint) && hint->transform.LocalScale().x > 0)
+        out.push_back({"DragIcon", ScreenRectOf(hint)});
     for (Button* b : FindObjectsOfType<Button>())
         if (OnScreen(b->gameObject) && b->IsInteractable())
             out.push_back({b->gameObject->name, ScreenRectOf(b->gameObject)});
@@ -85,7 +88,7 @@ inline std::vector<HudRect> VisibleBlocks() {
     std::vector<HudRect> out;
     for (const char* name : {"TitleBlock", "Bar", "CostPanel", "InRunBar", "SlideMove"})
         if (GameObject* go = FindAny(name); go && OnScreen(go)) out.push_back({name, ScreenRectOf(go)});
-    for (const char* name : {"Failed", "Pause", "Finish", "ConfirmClear", "StageList"})
+    for (const char* name : {"FailedPanel", "PausePanel", "FinishPanel", "ConfirmClear", "StageList"})
         if (GameObject* go = FindAny(name); go && go->ActiveInHierarchy()) {
             // A dialog's own rectangle, scaled as drawn.
             Rect r = ScreenRectOf(go);
@@ -107,8 +110,8 @@ inline std::vector<std::string> LayoutFaults() {
     std::vector<HudRect> blocks = VisibleBlocks(), buttons = VisibleButtons();
     bool dialogUp = false;
     for (const HudRect& b : blocks)
-        if (b.name == "Failed" || b.name == "Pause" || b.name == "Finish" || b.name == "ConfirmClear" ||
-            b.name == "StageList")
+        if (b.name == "FailedPanel" || b.name == "PausePanel" || b.name == "FinishPanel" ||
+            b.name == "ConfirmClear" || b.name == "StageList")
             dialogUp = true;
     for (const HudRect& b : blocks)
         if (!Inside(b.rect, w, h)) faults.push_back("outside the window: " + describe(b));

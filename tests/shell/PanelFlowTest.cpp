@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HudPlayer.h"
+#include "Session.h"
 #include "content/StageNavigation.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "outcome/RunOutcome.h"
@@ -15,30 +16,8 @@
 namespace sw {
 namespace {
 
-class Session : public test::Harness {
-  public:
-    Session() : Harness(1.0f / 60) { PlayerPrefs::Open(PlayerPrefs::FileIn(TempDir())); }
-    ~Session() { PlayerPrefs::Close(); }
-    bool Open(const std::string& code) {
-        if (!OpenStage(code)) return false;
-        Frames(10);
-        return true;
-    }
-    std::string Stage() const {
-        auto* score = FindObjectOfType<ScoreManager>();
-        return score ? score->SceneName : "";
-    }
-    Alternatif_CanvasDisp* Panels() const { return FindObjectOfType<Alternatif_CanvasDisp>(); }
-};
-
-BridgePlan HintOf(const std::string& code) {
-    std::string error;
-    auto stage = LoadStage(code, error);
-    EXPECT_TRUE(stage) << error;
-    BridgePlan plan = stage ? stage->hintBridge : BridgePlan{};
-    plan.fromHint = false;  // drawn by the player's own hand here
-    return plan;
-}
+using test::HintOf;
+using test::Session;
 
 // Every stage of the first map, built, tested and passed from the interface, then on to the
 // next one with the finish panel's Next; after the last, Next opens the stage list.
@@ -51,10 +30,10 @@ TEST_P(MapOneByHand, BuildTestPassAndGoOn) {
     test::HudPlayer p(s);
     p.Build(HintOf(code));
     ASSERT_NO_FATAL_FAILURE(p.TestBridge());
-    ASSERT_TRUE(p.WaitFor([&] { return p.Shown("Finish"); }, 60)) << "no finish panel";
+    ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FinishPanel"); }, 60)) << "no finish panel";
     p.Frame();
     EXPECT_EQ(s.Panels()->ResultPanelsShown(), 1);
-    EXPECT_FALSE(p.Shown("Failed"));
+    EXPECT_FALSE(p.Shown("FailedPanel"));
     EXPECT_EQ(CurrentRunResult(), RunResult::Passed);
     // The stars earned now are saved as the stage's best, and the panel shows both.
     const int stars = static_cast<int>(p.Setup()->TotalStar);
@@ -77,7 +56,7 @@ TEST_P(MapOneByHand, BuildTestPassAndGoOn) {
         EXPECT_TRUE(p.Shown("StageList")) << "after the last stage Next opens the stage list";
     } else {
         EXPECT_EQ(s.Stage(), next);
-        EXPECT_FALSE(p.Shown("Finish"));
+        EXPECT_FALSE(p.Shown("FinishPanel"));
         EXPECT_EQ(p.Beams(), 0) << "the next stage starts from an empty bridge";
     }
 }
@@ -97,9 +76,9 @@ TEST(PanelFlow, FailReturnRetryPass) {
         deck.beams.push_back({"road", {static_cast<float>(x), 0}, {static_cast<float>(x + 1), 0}});
     p.Build(deck);
     ASSERT_NO_FATAL_FAILURE(p.TestBridge());
-    ASSERT_TRUE(p.WaitFor([&] { return p.Shown("Failed"); }, 30)) << "no failure panel";
+    ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FailedPanel"); }, 30)) << "no failure panel";
     EXPECT_EQ(s.Panels()->ResultPanelsShown(), 1);
-    EXPECT_FALSE(p.Shown("Finish"));
+    EXPECT_FALSE(p.Shown("FinishPanel"));
 
     ASSERT_TRUE(p.Press("FailResume"));
     ASSERT_TRUE(p.WaitFor([&] { return !p.Setup()->OnOff2; }, 2));
@@ -113,8 +92,8 @@ TEST(PanelFlow, FailReturnRetryPass) {
     bool failedSeen = false;
     ASSERT_TRUE(p.WaitFor(
         [&] {
-            failedSeen = failedSeen || p.Shown("Failed");
-            return p.Shown("Finish");
+            failedSeen = failedSeen || p.Shown("FailedPanel");
+            return p.Shown("FinishPanel");
         },
         60))
         << "result " << (int)CurrentRunResult() << " beams " << p.Beams() << " failed seen " << failedSeen;
@@ -127,7 +106,7 @@ TEST(PanelFlow, FailReturnRetryPass) {
     s.Seconds(1.5f);
     EXPECT_EQ(s.Panels()->ResultPanelsShown(), 0);
     ASSERT_NO_FATAL_FAILURE(p.TestBridge());
-    EXPECT_TRUE(p.WaitFor([&] { return p.Shown("Finish"); }, 60)) << "the second finish shows no panel";
+    EXPECT_TRUE(p.WaitFor([&] { return p.Shown("FinishPanel"); }, 60)) << "the second finish shows no panel";
 }
 
 // A finger works the same buttons: materials, Play, the start control.

@@ -27,8 +27,7 @@ void Image::DrawSliced(const Rect& r, const Rect& uv, TextureId texture, const U
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
     const float us[4] = {uv.x, uv.x + s.border[0] / tw, uv.x + uv.width - s.border[2] / tw, uv.x + uv.width};
-    const float vs[4] = {uv.y, uv.y + s.border[3] / th, uv.y + uv.height - s.border[1] / th,
-                         uv.y + uv.height};
+    const float vs[4] = {uv.y, uv.y + s.border[3] / th, uv.y + uv.height - s.border[1] / th, uv.y + uv.height};
     const Color c = DrawColor(args.alpha);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
@@ -52,8 +51,7 @@ void Image::Draw(const UiDrawArgs& args) {
             // The sprite's rectangle counts from the bottom; texture coordinates from the top.
             uv = {s.x / tw, (th - (s.y + s.height)) / th, s.width / tw, s.height / th};
         }
-        if (preserveAspect && sprite->rect.width > 0 && sprite->rect.height > 0 && r.width > 0 &&
-            r.height > 0) {
+        if (preserveAspect && sprite->rect.width > 0 && sprite->rect.height > 0 && r.width > 0 && r.height > 0) {
             float aspect = sprite->rect.width / sprite->rect.height;
             float w = r.width, h = r.height;
             if (w / h > aspect)

@@ -14,7 +14,7 @@
 namespace sw {
 
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Filled, Sliced };
 
     std::shared_ptr<Sprite> sprite;
@@ -26,7 +26,7 @@ class Image : public Graphic {
 
     void Draw(const UiDrawArgs& args) override;
 
-  private:
+private:
     void DrawSliced(const Rect& r, const Rect& uv, TextureId texture, const UiDrawArgs& args) const;
 };
 

@@ -136,7 +136,7 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Shot("run");
 
     auto* panels = FindObjectOfType<Alternatif_CanvasDisp>();
-    GameObject* finish = FindAny("Finish");
+    GameObject* finish = FindAny("FinishPanel");
     ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60))
         << "the finish panel never opened";
     Frames(40);

@@ -3,6 +3,7 @@
 #include "content/GameScenes.h"
 #include "content/PlayerBridge.h"
 #include "content/ProgressUi.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,6 @@
 #include "progression/LoadBackgroundSet.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "progression/NewScriptBackNext.h"
 
 #include "camera/Lerper2.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

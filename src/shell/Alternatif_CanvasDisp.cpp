@@ -216,8 +216,7 @@ void Alternatif_CanvasDisp::finish_Back() {
 
 void Alternatif_CanvasDisp::finish_Map() {
     Click();
-    if (auto* browser =
-            ComponentOf<InstantiateNMap_prefab>(HudKit::ChildOf(GameObject::Find("D_CanvasDisp"), 7)))
+    if (auto* browser = ComponentOf<InstantiateNMap_prefab>(ChildOf(GameObject::Find("D_CanvasDisp"), 7)))
         browser->OpenMap();
     else if (stageList)
         stageList->Open(finishPanel);

@@ -1,6 +1,7 @@
 #include "shell/WarmUp.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -20,7 +20,7 @@
 #include "presentation/ColorLerp.h"
 #include "presentation/OnOffAnimControl.h"
 #include "progression/ScoreManager.h"
-#include "progression/TextControl.h"
+#include "progression/ScoreIconManager.h"
 #include "sharing/ShareButton.h"
 #include "shell/CanvasControl.h"
 #include "shell/HintGhost.h"

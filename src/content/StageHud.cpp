@@ -267,8 +267,16 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
             barButton("Brightness", 2, "\u263C", Tr("Shade"), Tr("Shade of the building view (B)"),
                       [b1] { b1->Brightness_Button(); });
         Pips("SC_Brightness", &shadeButton.go->transform, {0, -4});
-        barButton("Hint", 3, "?", Tr("Hint"), Tr("Show the stage's own bridge (H)"),
-                  [b1] { b1->hint_Button(); });
+        ButtonParts hintButton = barButton("Hint", 3, "?", Tr("Hint"), Tr("Show the stage's own bridge (H)"),
+                                           [b1] { b1->hint_Button(); });
+        // After failed runs the hint button pulses (behind its icon), until the hint is shown.
+        GameObject* glow =
+            Node("HintPulse", &hintButton.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 54});
+        glow->transform.SetSiblingIndex(0);
+        glow->AddComponent<ColorLerp>()->Adjust = 4;
+        Panel(Fill("Glow", &glow->transform, -3), Color::White(), 14, false)->raycastTarget = false;
+        glow->SetActive(false);
+        bar->hintPulse = glow;
         ButtonParts undo = barButton("Undo", 4, "\u21B6", Tr("Undo"), Tr("Undo the last beam (Ctrl+Z)"),
                                      [b1] { b1->Undo_Button(); });
         auto* undoButton = undo.go->AddComponent<UndoButton>();

@@ -17,8 +17,8 @@
 #include "presentation/OnOffAnimControl.h"
 #include "presentation/PhaseFade.h"
 #include "presentation/UICorrection.h"
+#include "progression/ScoreIconManager.h"
 #include "progression/StarControl.h"
-#include "progression/TextControl.h"
 #include "shell/Alternatif_CanvasButton.h"
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
@@ -267,8 +267,16 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
             barButton("Brightness", 2, "\u263C", Tr("Shade"), Tr("Shade of the building view (B)"),
                       [b1] { b1->Brightness_Button(); });
         Pips("SC_Brightness", &shadeButton.go->transform, {0, -4});
-        barButton("Hint", 3, "?", Tr("Hint"), Tr("Show the stage's own bridge (H)"),
-                  [b1] { b1->hint_Button(); });
+        ButtonParts hintButton = barButton("Hint", 3, "?", Tr("Hint"), Tr("Show the stage's own bridge (H)"),
+                                           [b1] { b1->hint_Button(); });
+        // After failed runs the hint button pulses (behind its icon), until the hint is shown.
+        GameObject* glow =
+            Node("HintPulse", &hintButton.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 54});
+        glow->transform.SetSiblingIndex(0);
+        glow->AddComponent<ColorLerp>()->Adjust = 4;
+        Panel(Fill("Glow", &glow->transform, -3), Color::White(), 14, false)->raycastTarget = false;
+        glow->SetActive(false);
+        bar->hintPulse = glow;
         ButtonParts undo = barButton("Undo", 4, "\u21B6", Tr("Undo"), Tr("Undo the last beam (Ctrl+Z)"),
                                      [b1] { b1->Undo_Button(); });
         auto* undoButton = undo.go->AddComponent<UndoButton>();
@@ -564,13 +572,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
-    GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 480}, Tr("Bridge passed!"));
+    GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 510}, Tr("Bridge passed!"));
     {
-        // Children 0 to 2 are the dim layer, the face and the title.
-        Label(Node("PreviousScoreText", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -180}, {240, 24}), "",
-              13, HudArt::kTextDim, TextAnchor::MiddleCenter);  // 3
+        // Children 0 to 2 are the dim layer, the face and the title. Below the stars, the
+        // picture on the left and the score on the right; the buttons along the bottom.
+        const float right = 140;
+        Label(Node("PreviousScoreText", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -222}, {240, 24}),
+              "", 13, HudArt::kTextDim, TextAnchor::MiddleCenter);  // 3
         GameObject* best =
-            Node("Best", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -210}, {240, 28});  // 4
+            Node("Best", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -254}, {240, 28});  // 4
         Label(Node("Label", &best->transform, {0, 0.5f}, {0, 0.5f}, {0, 0}, {120, 28}), Tr("Best"), 14,
               HudArt::kTextDim, TextAnchor::MiddleRight, true);
         auto* bestIcons = best->AddComponent<ScoreIconManager>();
@@ -596,7 +606,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         for (int i = 0; i < 3; ++i)
             Star(offRow, "Off", {static_cast<float>(i - 1) * 64, 0}, 56, HudArt::kStarOff);
         GameObject* picture =
-            Node("Picture", &finish->transform, {0.5f, 1}, {0.5f, 1}, {-130, -240}, {256, 144});  // 6
+            Node("Picture", &finish->transform, {0.5f, 1}, {0.5f, 1}, {-130, -146}, {256, 170});  // 6
         auto* pic = picture->AddComponent<Image>();
         pic->color = Color(1, 1, 1, 1);
         pic->preserveAspect = true;
@@ -612,15 +622,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      [pd] { pd->finish_Map(); });
         DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton, "\u21EA",
                      Tr("Save picture"), [pd] { pd->finish_Share(); });
-        GameObject* name =
-            Node("StageName", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -246}, {240, 22});  // 8
-        auto* textControl = name->AddComponent<TextControl>();
-        textControl->NameStageDisp = Label(name, "", 13, HudArt::kTextDim, TextAnchor::MiddleCenter);
-        textControl->_setup = setup;
-        Label(Node("ScoreLabel", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -124}, {240, 22}),
+        Placeholder("Spare8", &finish->transform);  // 8
+        Label(Node("ScoreLabel", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -150}, {240, 22}),
               Tr("Score"), 14, HudArt::kTextDim, TextAnchor::MiddleCenter, true);  // 9
         setup->ScoreDisplay =
-            Label(Node("Score", &finish->transform, {0.5f, 1}, {0.5f, 1}, {140, -150}, {240, 36}), "0", 30,
+            Label(Node("Score", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -176}, {240, 40}), "0", 32,
                   HudArt::kText, TextAnchor::MiddleCenter, true);  // 10
     }
     GameObject* confirm = Dialog("ConfirmClear", &disp->transform, {420, 220}, Tr("Remove every beam?"));

@@ -8,7 +8,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/MapPanel.h"
 #include "progression/SavedProgress.h"
-#include "progression/TextControl.h"
+#include "progression/ScoreIconManager.h"
 
 namespace sw {
 

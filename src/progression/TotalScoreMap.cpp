@@ -11,6 +11,7 @@
 #include "progression/SavedProgress.h"
 #include "progression/ScoreManager.h"
 #include "progression/ServiceOutbox.h"
+#include "shell/Localization.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -78,7 +79,7 @@ void TotalScoreMap::Initilize() {
         Incr3StarCount = false;
         if (GameObject* previous = GameObject::Find("PreviousScoreText"))
             if (auto* label = previous->GetComponent<Text>())
-                label->text = "Previous Score : " + std::to_string(LastScore);
+                label->text = Tr("Previous Score : ") + std::to_string(LastScore);
         return;
     }
 
@@ -104,7 +105,7 @@ void TotalScoreMap::Initilize() {
     // 7. The best before this run.
     if (GameObject* previous = GameObject::Find("PreviousScoreText"))
         if (auto* label = previous->GetComponent<Text>())
-            label->text = "Previous Score : " + std::to_string(LastScore);
+            label->text = Tr("Previous Score : ") + std::to_string(LastScore);
     Done(7);
 
     // 8.

@@ -24,7 +24,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/NewScriptBackNext.h"
 #include "progression/ScoreManager.h"
-#include "progression/TextControl.h"
+#include "progression/ScoreIconManager.h"
 #include "sharing/ShareButton.h"
 #include "shell/CanvasControl.h"
 #include "shell/HintGhost.h"

@@ -68,9 +68,19 @@ void Alternatif_RealButton1::Brightness_Button() {
 
 void Alternatif_RealButton1::hint_Button() {
     Click();
+    hintSeenAt_ = _bridgeSetupScript ? _bridgeSetupScript->HintRemindInt : 0;
     // Until the hint scene brings its bridge in, the stage's own bridge is traced over the
     // grid; the tool panel stays, so the player can build along it.
     if (hintStandIn) hintStandIn->Toggle();
+}
+
+void Alternatif_RealButton1::Update() {
+    BridgeSetup* s = _bridgeSetupScript;
+    if (!s) return;
+    // The failure count goes 1, 2, then starts again at 1 after the second: any change since
+    // the hint was last looked at is news.
+    const bool remind = s->HintRemindInt > 0 && s->HintRemindInt != hintSeenAt_;
+    ShowObject(hintPulse, remind && !(hintStandIn && hintStandIn->Visible()));
 }
 
 void Alternatif_RealButton1::Undo_Button() {

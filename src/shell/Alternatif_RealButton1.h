@@ -32,6 +32,9 @@ class Alternatif_RealButton1 : public Component {
     Ref<HintGhost> hintStandIn;     // the stage's own bridge shown see-through, until then
     Ref<GameObject> _realButton1;   // the bar itself: hidden while the pause panel is up
     Ref<ChangeColor> _changeColor;  // dims the panels' icons behind the pause panel
+    // Pulses on the hint button once runs have failed (the failure count the hint reminder
+    // keeps), until the player looks at the hint.
+    Ref<GameObject> hintPulse;
 
     void Menu_Button();
     void Grid_Button();
@@ -42,9 +45,11 @@ class Alternatif_RealButton1 : public Component {
     void OffDrag();
 
     void Start() override;
+    void Update() override;
 
   private:
     void Click();
+    int hintSeenAt_ = 0;
 };
 
 }  // namespace sw

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "camera/CameraFraming.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -163,14 +162,6 @@ void HudLayout::Relayout() {
         cover->sizeDelta = inRunBar->sizeDelta;
     }
     Place(swing, {0.5f, 0}, {0.5f, 0}, {0, m + Height(inRunBar) + 14});
-
-    // The camera keeps the stage clear of the bands the interface takes at the top and bottom.
-    if (auto* framing = FindObjectOfType<CameraFraming>()) {
-        const float bottom = std::max(kStrip, Height(inRunBar) + (swing ? Height(swing) + 14 : 0)) + 2 * m;
-        framing->InsetTop = std::min(0.4f, (topUsed + 2 * m) / H);
-        framing->InsetBottom = std::min(0.3f, bottom / H);
-        framing->Apply();
-    }
 
     // Dialogs: centred, and smaller when the canvas is smaller than they are.
     for (RectTransform* d : dialogs) {

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
-#include "progression/TextControl.h"
+#include "progression/ScoreIconManager.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"

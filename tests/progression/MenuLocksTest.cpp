@@ -11,7 +11,7 @@
 #include "progression/MapCatalog.h"
 #include "progression/MapPanel.h"
 #include "progression/ProgressReport.h"
-#include "progression/TextControl.h"
+#include "progression/ScoreIconManager.h"
 
 namespace sw::test {
 namespace {

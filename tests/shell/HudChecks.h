@@ -65,6 +65,9 @@ inline std::vector<HudRect> VisibleButtons() {
     // The strip's pan hint is no button, but nothing may lie over it either.
     if (GameObject* hint = FindAny("DragIcon"); hint && OnScreen(hint) && hint->transform.LocalScale().x > 0)
         out.push_back({"DragIcon", ScreenRectOf(hint)});
+    // Nor over the finish panel's picture.
+    if (GameObject* picture = FindAny("Picture"); picture && OnScreen(picture))
+        out.push_back({"Picture", ScreenRectOf(picture)});
     for (Button* b : FindObjectsOfType<Button>())
         if (OnScreen(b->gameObject) && b->IsInteractable())
             out.push_back({b->gameObject->name, ScreenRectOf(b->gameObject)});

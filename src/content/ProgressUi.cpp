@@ -107,7 +107,7 @@ GameObject* BuildLoadingScreen(const std::string& name, Transform* parent, bool 
     GameObject* root = Fill(name, parent);
     // It takes every press while it shows.
     root->AddComponent<Image>()->color = Color(0, 0, 0, 1);
-    Image* picture = Picture(Fill("Picture", &root->transform), LoadingPicture(0));  // 0
+    Image* picture = Picture(Fill("LoadingPicture", &root->transform), LoadingPicture(0));  // 0
     Label(Node("Caption", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 60}),
           early ? Tr("Get ready to build") : Tr("Loading"), 36, HudArt::kText, TextAnchor::MiddleCenter,
           true);                                                                                         // 1
@@ -124,7 +124,7 @@ GameObject* BuildLoadingScreen(const std::string& name, Transform* parent, bool 
     GameObject* fill = Fill("Fill", &area->transform);
     Panel(fill, HudArt::kAccent, 6, false);
     slider->fillRect = fill->GetComponent<RectTransform>();
-    Label(Node("Percent", &bar->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 26}), "0 %", 15,
+    Label(Node("Percent", &bar->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 26}), "", 15,
           HudArt::kTextDark, TextAnchor::MiddleCenter, true);  // bar child 2
     slider->SetValueWithoutNotify(0);
     bar->SetActive(!early);

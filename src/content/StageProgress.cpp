@@ -20,6 +20,7 @@
 #include "progression/ScoreManager.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
+#include "shell/HudLayout.h"
 #include "shell/Localization.h"
 #include "shell/PressShield.h"
 #include "stage/BridgeSetup.h"
@@ -82,7 +83,10 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
     GameObject* dim = Node("Backdrop", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.7f};
     dim->AddComponent<PressShield>();
-    GameObject* holder = Node("Panel", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {860, 470});
+    // One box for the panel and its buttons, so the layout shrinks it whole on a small window.
+    GameObject* box =
+        Node("MapBrowserBox", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 600});
+    GameObject* holder = Node("Panel", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 35}, {860, 470});
     auto* browser = root->AddComponent<InstantiateNMap_prefab>();
     browser->BlackBackground = dim;
     browser->holder = holder;
@@ -95,15 +99,15 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
                                                               }};
     }
     InstantiateNMap_prefab* b = browser;
-    browser->ButtonPrev = SmallButton("MapPrevious", &root->transform, {0.5f, 0.5f}, {-500, 20}, "\u25C0", "",
+    browser->ButtonPrev = SmallButton("MapPrevious", &box->transform, {0.5f, 0.5f}, {-480, 35}, "\u25C0", "",
                                       [b] { b->PrevMap(); }, {64, 120})
                               .go;
-    browser->ButtonNext = SmallButton("MapNext", &root->transform, {0.5f, 0.5f}, {500, 20}, "\u25B6", "",
+    browser->ButtonNext = SmallButton("MapNext", &box->transform, {0.5f, 0.5f}, {480, 35}, "\u25B6", "",
                                       [b] { b->NextMap(); }, {64, 120})
                               .go;
-    SmallButton("MapClose", &root->transform, {0.5f, 0.5f}, {-110, -255}, "\u2716", Tr("Back"),
+    SmallButton("MapClose", &box->transform, {0.5f, 0.5f}, {-110, -262}, "\u2716", Tr("Back"),
                 [b] { b->CloseMap(); }, {200, 50});
-    SmallButton("MapMenu", &root->transform, {0.5f, 0.5f}, {110, -255}, "\u2302", Tr("Menu"),
+    SmallButton("MapMenu", &box->transform, {0.5f, 0.5f}, {110, -262}, "\u2302", Tr("Menu"),
                 [] {
                     if (auto* l = ComponentOf<LevelLoad>(GameObject::Find("MapSceneManager"))) l->LoadLevel();
                 },
@@ -111,6 +115,8 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
     browser->LevelNameLast = code;
     TakePlace(root, disp, 7);
     root->SetActive(false);
+    if (auto* layout = ComponentOf<HudLayout>(FindRoot("6N_UIsetup", disp->GetScene())))
+        layout->dialogs.push_back(box->GetComponent<RectTransform>());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ GameObject* InstantiateNMap_prefab::Shown() const {
 void InstantiateNMap_prefab::OpenMap() {
     Show(BlackBackground, true);
     Show(gameObject, true);
+    Show(over, false);
     if (auto* manager = ComponentOf<ScoreManager>(GameObject::Find("MapSceneManager")))
         LevelNameLast = manager->SceneName;
     const auto stage = progress::ParseStage(LevelNameLast);
@@ -77,6 +78,7 @@ void InstantiateNMap_prefab::CloseMap() {
     DestrouChild();
     Show(BlackBackground, false);
     Show(gameObject, false);
+    Show(over, true);
 }
 
 void MenuSwipe_button::Start() {

@@ -22,6 +22,9 @@ class InstantiateNMap_prefab : public Component {
     Ref<GameObject> ButtonPrev;
     // Where the panel copy goes (this object when empty).
     Ref<GameObject> holder;
+    // The panel it was opened over (the finish panel): hidden while the browser shows, and back
+    // when it closes.
+    Ref<GameObject> over;
 
     void OpenMap();
     void OpenBackMap();

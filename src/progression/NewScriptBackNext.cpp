@@ -48,12 +48,15 @@ void NewScriptBackNext::SuccesLoadScene() {
         if (level) level->LoadMenu();
         return;
     }
-    StartCoroutine(LoadLater(1), "LoadLater");
-}
-
-Routine NewScriptBackNext::LoadLater(float seconds) {
-    co_await WaitForSeconds{seconds};
-    LoadLevel();
+    // The wait runs on the stage's loader, which stays up while the finish panel may be covered
+    // by the map browser that chose the stage.
+    Ref<NewScriptBackNext> self(this);
+    Component* host = level ? static_cast<Component*>(level.get()) : this;
+    host->Invoke(
+        [self] {
+            if (self) self->LoadLevel();
+        },
+        1, "LoadLater");
 }
 
 void NewScriptBackNext::LoadLevel() {

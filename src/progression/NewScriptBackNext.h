@@ -50,9 +50,6 @@ class NewScriptBackNext : public Component {
     void OpenRate();
     void OpenReview();
     void CountadsRate();
-
-  private:
-    Routine LoadLater(float seconds);
 };
 
 }  // namespace sw

@@ -10,7 +10,7 @@ class ScoreManager;
 class CountAdsRate;
 
 class SaveManager : public Component {
-public:
+  public:
     Ref<CountAdsRate> countscript;
     Ref<ScoreManager> scorescript;
 

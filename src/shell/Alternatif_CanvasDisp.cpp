@@ -23,8 +23,8 @@
 #include "progression/InstantiateNMap_prefab.h"
 #include "progression/LevelLoad.h"
 #include "progression/NewScriptBackNext.h"
-#include "progression/ScoreManager.h"
 #include "progression/ScoreIconManager.h"
+#include "progression/ScoreManager.h"
 #include "sharing/ShareButton.h"
 #include "shell/CanvasControl.h"
 #include "shell/HintGhost.h"
@@ -216,9 +216,10 @@ void Alternatif_CanvasDisp::finish_Back() {
 
 void Alternatif_CanvasDisp::finish_Map() {
     Click();
-    if (auto* browser = ComponentOf<InstantiateNMap_prefab>(ChildOf(GameObject::Find("D_CanvasDisp"), 7)))
+    if (auto* browser = ComponentOf<InstantiateNMap_prefab>(ChildOf(GameObject::Find("D_CanvasDisp"), 7))) {
+        browser->over = finishPanel;
         browser->OpenMap();
-    else if (stageList)
+    } else if (stageList)
         stageList->Open(finishPanel);
 }
 

@@ -60,6 +60,9 @@ std::vector<BridgeBeam*> Beams(const BridgeSetup* s) {
     return out;
 }
 
+// How far from the origin a kept point may lie (no stage reaches further).
+constexpr float kReach = 1000;
+
 bool Near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
 }
@@ -162,6 +165,14 @@ void PlayerBridge::Start() {
 void PlayerBridge::BeginRestore(const BridgePlan& plan) {
     plan_ = plan;
     plan_.fromHint = false;
+    // A point no stage reaches (or one read as infinite) never goes to the editor.
+    auto onStage = [](Vec2 p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; };
+    const size_t read = plan_.beams.size();
+    std::erase_if(plan_.beams, [&](const StageBeam& b) { return !onStage(b.from) || !onStage(b.to); });
+    std::erase_if(plan_.unlock, [&](Vec2 p) { return !onStage(p); });
+    if (plan_.beams.size() != read)
+        Log::Warning("Your bridge of stage " + stageCode + ": " + std::to_string(read - plan_.beams.size()) +
+                     " beam(s) off the stage left out");
     steps_.clear();
     for (size_t i = 0; i < plan_.beams.size(); ++i) {
         const StageBeam& b = plan_.beams[i];

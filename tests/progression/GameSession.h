@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,8 +25,10 @@ namespace sw::test {
 class GameSession : public Harness {
   public:
     // `before` runs once the settings are open, before any scene (to store earlier progress).
-    explicit GameSession(const std::function<void()>& before = {}, bool warmUpDone = true)
-        : Harness(1.0f / 60) {
+    // The data folder is the test's own unless one is given (a session after a "restart").
+    explicit GameSession(const std::function<void()>& before = {}, bool warmUpDone = true,
+                         std::filesystem::path dataDir = {})
+        : Harness(1.0f / 60), dataDir_(std::move(dataDir)) {
         Open(before, warmUpDone);
     }
     ~GameSession() {
@@ -33,9 +36,10 @@ class GameSession : public Harness {
         Services::Reset();
         PlayerBridge::keepForPlayer = false;
     }
+    const std::filesystem::path& DataDir() { return dataDir_.empty() ? TempDir() : dataDir_; }
     void Open(const std::function<void()>& before, bool warmUpDone) {
-        PlayerPrefs::Open(PlayerPrefs::FileIn(TempDir()));
-        progress::InstallServices(TempDir());
+        PlayerPrefs::Open(PlayerPrefs::FileIn(DataDir()));
+        progress::InstallServices(DataDir());
         if (warmUpDone) PlayerPrefs::SetInt("WarmUp", 1);
         if (before) before();
         SceneManager::ClearRegistry();
@@ -66,6 +70,9 @@ class GameSession : public Harness {
         Frames(1);
         return true;
     }
+
+  private:
+    std::filesystem::path dataDir_;
 };
 
 }  // namespace sw::test

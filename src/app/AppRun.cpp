@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsDatabase.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/DeviceInfo.h"
 #include "progression/GameControl.h"
@@ -65,7 +66,9 @@ int RunWindow(const AppOptions& opts) {
             SceneManager::LoadScene("Menu");
             return;
         }
-        if (LevelLoad::BuiltFromTemplate(stage->code)) {
+        // Map 16's stages come from their templates in the shared scene; a stage file named on
+        // the command line is opened as it is.
+        if (LevelLoad::BuiltFromTemplate(opts.stage)) {
             GameControl::Instance()->KodeMap = stage->code;
             SceneManager::LoadScene("PrefMapInstantiate");
         } else {
@@ -88,12 +91,22 @@ int RunWindow(const AppOptions& opts) {
 
 int RunProgress(const AppOptions& opts) {
     const auto file = PlayerPrefs::FileIn(opts.dataDir);
+    // Read past the store: looking at progress changes nothing on disk, makes no file where
+    // there is none and sets no faulty file aside (the game does that when it starts).
     std::error_code ec;
-    // Reading progress makes no settings file where there is none.
-    if (std::filesystem::exists(file, ec) && !PlayerPrefs::Open(file) && !PlayerPrefs::Status().Saving())
-        std::cerr << "spanwright: " << PlayerPrefs::Status().detail << "\n";
+    if (std::filesystem::exists(file, ec)) {
+        const PrefsDatabase::ReadResult read = PrefsDatabase::ReadFile(file);
+        if (read.verdict != PrefsDatabase::Verdict::Ours) {
+            std::cerr << "spanwright: settings file " << file.string() << " " << read.fault << "\n";
+            return 2;
+        }
+        for (const auto& [key, value] : read.values) {
+            if (const int* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+            if (const float* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+            if (const std::string* t = std::get_if<std::string>(&value)) PlayerPrefs::SetString(key, *t);
+        }
+    }
     std::cout << progress::ProgressDocument(StageFileExists).dump(2) << std::endl;
-    PlayerPrefs::Close();
     return 0;
 }
 

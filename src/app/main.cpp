@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1LL, 1LL << 40));
     CLI::App* progressCmd =
         app.add_subcommand("progress", "Print the saved progress as one JSON document and exit");
+    progressCmd->fallthrough();  // --data-dir may come after the command too
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");

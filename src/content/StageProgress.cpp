@@ -85,8 +85,8 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
     dim->AddComponent<PressShield>();
     // One box for the panel and its buttons, so the layout shrinks it whole on a small window.
     GameObject* box =
-        Node("MapBrowserBox", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 600});
-    GameObject* holder = Node("Panel", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 35}, {860, 470});
+        Node("MapBrowserBox", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 640});
+    GameObject* holder = Node("Panel", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, kMapPanelWide);
     auto* browser = root->AddComponent<InstantiateNMap_prefab>();
     browser->BlackBackground = dim;
     browser->holder = holder;
@@ -99,15 +99,15 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
                                                               }};
     }
     InstantiateNMap_prefab* b = browser;
-    browser->ButtonPrev = SmallButton("MapPrevious", &box->transform, {0.5f, 0.5f}, {-480, 35}, "\u25C0", "",
+    browser->ButtonPrev = SmallButton("MapPrevious", &box->transform, {0.5f, 0.5f}, {-480, 40}, "\u25C0", "",
                                       [b] { b->PrevMap(); }, {64, 120})
                               .go;
-    browser->ButtonNext = SmallButton("MapNext", &box->transform, {0.5f, 0.5f}, {480, 35}, "\u25B6", "",
+    browser->ButtonNext = SmallButton("MapNext", &box->transform, {0.5f, 0.5f}, {480, 40}, "\u25B6", "",
                                       [b] { b->NextMap(); }, {64, 120})
                               .go;
-    SmallButton("MapClose", &box->transform, {0.5f, 0.5f}, {-110, -262}, "\u2716", Tr("Back"),
+    SmallButton("MapClose", &box->transform, {0.5f, 0.5f}, {-110, -282}, "\u2716", Tr("Back"),
                 [b] { b->CloseMap(); }, {200, 50});
-    SmallButton("MapMenu", &box->transform, {0.5f, 0.5f}, {110, -262}, "\u2302", Tr("Menu"),
+    SmallButton("MapMenu", &box->transform, {0.5f, 0.5f}, {110, -282}, "\u2302", Tr("Menu"),
                 [] {
                     if (auto* l = ComponentOf<LevelLoad>(GameObject::Find("MapSceneManager"))) l->LoadLevel();
                 },

@@ -120,7 +120,9 @@ GameObject* BuildLoadingScreen(const std::string& name, Transform* parent, bool 
     Panel(bar, Color(0, 0, 0, 0.55f), 8, false);
     auto* slider = bar->AddComponent<Slider>();
     slider->interactable = false;
-    GameObject* area = Fill("Fill Area", &bar->transform, 4);
+    // The slider's parts in their places: the percentage is the bar's child 2.
+    Fill("Background", &bar->transform);                       // 0
+    GameObject* area = Fill("Fill Area", &bar->transform, 4);  // 1
     GameObject* fill = Fill("Fill", &area->transform);
     Panel(fill, HudArt::kAccent, 6, false);
     slider->fillRect = fill->GetComponent<RectTransform>();

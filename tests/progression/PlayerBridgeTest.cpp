@@ -171,3 +171,33 @@ TEST(PlayerBridge, BeamsOffTheStageAreLeftOut) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Leaving the stage takes its bridge off the screen, not out of the kept file.
+TEST(PlayerBridge, OutlivesGoingBackToTheMenu) {
+    PlayerBridge::keepForPlayer = true;
+    GameSession s;
+    s.Start("1A");
+    s.Seconds(3);  // the panels find their partners
+    const BridgePlan drawn = FirstBeams(2);
+    BuildBridge(drawn, [&] { s.Frames(1); });
+    s.Frames(2);
+    ASSERT_TRUE(s.Press("Pause"));
+    ASSERT_TRUE(s.Press("PauseMenu"));
+    ASSERT_TRUE(s.WaitFor([&] { return s.ActiveScene() == "Menu"; }, 2));
+    s.Frames(5);
+    std::string error;
+    auto kept = LoadBridgeFile(PlayerBridge::FileFor(s.DataDir(), "1A"), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(Same(kept->beams, drawn.beams));
+    ASSERT_TRUE(s.Press("Stage1A"));
+    ASSERT_TRUE(s.WaitFor([&] { return s.ActiveScene() == "1A"; }, 2));
+    auto* keeper = FindObjectOfType<PlayerBridge>();
+    ASSERT_TRUE(s.WaitFor([&] { return keeper && !keeper->Restoring() && !Standing().empty(); }, 20));
+    EXPECT_TRUE(Same(Standing(), drawn.beams));
+}
+
+}  // namespace
+}  // namespace sw::test

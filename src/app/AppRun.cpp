@@ -7,6 +7,7 @@
 #include "app/WindowMode.h"
 #include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
+#include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
 #include "engine/core/Engine.h"
@@ -44,8 +45,11 @@ int RunWindow(const AppOptions& opts) {
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
+    w.width = opts.windowWidth;
+    w.height = opts.windowHeight;
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
-    return RunWindowed(w, [&](Engine& e) {
+    const int exitCode = RunWindowed(w, [&](Engine& e) {
+        AddSaveStatusNotice(e);
         if (stage) {
             RegisterStageScene(*stage);
             SceneManager::LoadScene(stage->code);
@@ -61,6 +65,9 @@ int RunWindow(const AppOptions& opts) {
             BuildDemoScene(e);
         }
     });
+    // One last try for changes the file did not take; what still cannot be saved is logged.
+    PlayerPrefs::Close();
+    return exitCode;
 }
 
 }  // namespace sw

@@ -1,9 +1,10 @@
 #include "content/BridgeScript.h"
 
+#include "camera/CameraFlight.h"
+#include "content/BridgeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "shell/SingleBar.h"
-#include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -37,6 +38,7 @@ void BridgeScript::Start() {
     steps_.push_back({Step::Select, {}, "road"});
     if (runWhenDone) {
         steps_.push_back({Step::Run, {}, ""});
+        steps_.push_back({Step::AwaitRun, {}, ""});
         for (int i = 0; i < 10; ++i) steps_.push_back({Step::Wait, {}, ""});
         steps_.push_back({Step::Drive, {}, ""});
     }
@@ -46,6 +48,7 @@ void BridgeScript::Update() {
     if (done_) return;
     if (next_ >= steps_.size()) {
         done_ = true;
+        if (BridgeSetup* setup = FindObjectOfType<BridgeSetup>()) setup->drawingHint = false;
         return;
     }
     const Step& s = steps_[next_++];
@@ -53,12 +56,13 @@ void BridgeScript::Update() {
     switch (s.kind) {
         case Step::Select:
             if (!setup) break;
-            if (s.material == "road") setup->ChangeRoad();
-            else if (s.material == "steel1") setup->ChangeSteel1();
-            else if (s.material == "steel2") setup->ChangeSteel2();
-            else if (s.material == "cable") setup->ChangeCable();
-            else if (s.material == "hydraulic") setup->Hydraulic();
-            else if (s.material == "reversed-hydraulic") setup->RevHydraulic();
+            setup->drawingHint = plan.fromHint;
+            // A material the stage does not offer cannot be selected: that beam's gesture is
+            // left out rather than drawn in the previous material.
+            if (!SelectMaterial(setup, s.material))
+                while (next_ < steps_.size() && steps_[next_].kind != Step::Select &&
+                       steps_[next_].kind != Step::Lock && steps_[next_].kind != Step::Run)
+                    ++next_;
             break;
         case Step::Lock:
             if (setup) setup->LockUnlock();
@@ -79,8 +83,11 @@ void BridgeScript::Update() {
                     if (auto* start = t->gameObject->GetComponent<SingleBar>()) start->Switch(true);
             break;
         case Step::Run:
-            if (Camera* cam = Camera::Main())
-                if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
+            StartTestRun();
+            break;
+        case Step::AwaitRun:
+            // The run starts once the run-start animation has played and the camera sets off.
+            if (!setup || !setup->OnOff2) --next_;
             break;
     }
 }

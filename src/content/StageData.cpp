@@ -1,5 +1,6 @@
 #include "content/StageData.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -105,6 +106,15 @@ private:
     std::string path_;
 };
 
+// How far from the origin any camera figure of a stage may reach.
+constexpr float kStageReach = 1000;
+
+std::string Plain(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 json ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FieldError("cannot be read");
@@ -161,6 +171,41 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
     return s;
+}
+
+// A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
+float Ranged(const Reader& r, const char* key, float lo, float hi, float def) {
+    if (!r.Has(key)) return def;
+    float v = r.Number(key);
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
+    return v;
+}
+
+// A rectangle of the stage plane within reach of the stage, with some width and height.
+StageRect ViewRect(const Reader& r, const char* key) {
+    const json& f = r.Field(key);
+    if (!f.is_object()) throw FieldError("field '" + r.Path(key) + "' must be an object {min, max}");
+    Reader v(f, r.Path(key));
+    StageRect rect{v.Point("min"), v.Point("max")};
+    for (float c : {rect.min.x, rect.min.y, rect.max.x, rect.max.y})
+        if (!std::isfinite(c) || std::fabs(c) > kStageReach)
+            throw FieldError("field '" + r.Path(key) + "' must lie within " + Plain(kStageReach) +
+                             " of the origin");
+    if (rect.max.x - rect.min.x < 0.5f || rect.max.y - rect.min.y < 0.5f)
+        throw FieldError("field '" + r.Path(key) + "' must be at least 0.5 wide and high (max above min)");
+    return rect;
+}
+
+void ReadCamera(const Reader& cam, StageData& s) {
+    s.cameraFieldOfView = Ranged(cam, "fieldOfView", 10, 120, 60);
+    if (cam.Has("buildView")) s.buildView = ViewRect(cam, "buildView");
+    if (cam.Has("testView")) s.testView = ViewRect(cam, "testView");
+    if (cam.Has("panArea")) s.panArea = ViewRect(cam, "panArea");
+    s.cameraNearest = Ranged(cam, "nearest", 1, 100, s.cameraNearest);
+    s.cameraFarthest = Ranged(cam, "farthest", 1, kStageReach, 0);
+    if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
+        throw FieldError("field '" + cam.Path("farthest") + "' must not be below 'nearest'");
 }
 
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
@@ -223,11 +268,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         }
         if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
     }
-    if (r.Has("camera")) {
-        Reader cam = r.Object("camera");
-        s.cameraPosition = cam.Point3("position");
-        s.cameraFieldOfView = cam.Number("fieldOfView", 60);
-    }
+    if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
         s.solverIterations = p.Int("solverIterations", 0);
@@ -241,7 +282,10 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth);
-    if (r.Has("hint")) s.hintBridge = ReadBridge(r.Object("hint"));
+    if (r.Has("hint")) {
+        s.hintBridge = ReadBridge(r.Object("hint"));
+        s.hintBridge.fromHint = true;
+    }
     return s;
 }
 

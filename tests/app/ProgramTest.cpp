@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -19,9 +20,9 @@ struct Result {
     std::string out;  // stdout and stderr together
 };
 
-Result Spawn(const std::string& args, bool underXvfb = false) {
+Result Spawn(const std::string& args, bool underXvfb = false, const std::string& screen = "1280x720x24") {
     std::string cmd;
-    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
+    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 " + screen + " -nolisten tcp\" ";
     cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" " + args + " 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -34,7 +35,7 @@ Result Spawn(const std::string& args, bool underXvfb = false) {
 }
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         std::random_device rd;
@@ -105,10 +106,11 @@ TEST_F(Program, BadInputExitsTwoNamingTheFile) {
     struct Case {
         std::string args, fragment;
     };
-    for (const Case& c : {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
-                          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
-                          Case{"--headless --stage 99Z", "99Z"},
-                          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
+    for (const Case& c :
+         {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
+          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
+          Case{"--headless --stage 99Z", "99Z"},
+          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
         Result r = Spawn(c.args + " " + DataDir());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
@@ -127,8 +129,8 @@ TEST_F(Program, BrokenSettingsFileIsMovedAsideAndTheGameRuns) {
 }
 
 TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " + DataDir() +
-                      " >" + (dir / "out.txt").string() + " 2>&1";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " +
+                      DataDir() + " >" + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -140,7 +142,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
 // The window under a virtual display: the stage with its hint bridge drawn is not a blank picture.
 TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     auto png = dir / "shot.png";
-    Result r = Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
+    Result r =
+        Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -153,7 +156,8 @@ TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     for (int i = 0; i < w * h; ++i) {
         const unsigned char* p = px + i * 3;
         if (std::abs(p[0] - px[(w * 200) * 3]) + std::abs(p[1] - px[(w * 200) * 3 + 1]) +
-                std::abs(p[2] - px[(w * 200) * 3 + 2]) > 40)
+                std::abs(p[2] - px[(w * 200) * 3 + 2]) >
+            40)
             ++differ;
         buckets[(p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5)] = true;
     }
@@ -200,8 +204,8 @@ namespace {
 TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     std::string beams;
     for (int x = -4; x < 4; ++x)
-        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" + std::to_string(x) +
-                 ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
+        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" +
+                 std::to_string(x) + ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
     auto deck = Write("deck.json", "{\"beams\": [" + beams + "]}");
     Result r = Spawn("--headless --stage 1A --bridge \"" + deck.string() + "\" --run " + DataDir());
     EXPECT_EQ(r.exitCode, 1) << r.out;
@@ -209,6 +213,117 @@ TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     EXPECT_EQ(j["beams"], 8);
     EXPECT_EQ(j["outcome"], "failed");
     EXPECT_GE(j["broken"].get<int>(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the first stage's red car in a picture.
+int CarPixels(const std::filesystem::path& png, int& w, int& h) {
+    int n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    if (!px) return -1;
+    int red = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (p[0] > 140 && p[1] < 80 && p[2] < 80) ++red;
+    }
+    stbi_image_free(px);
+    return red;
+}
+
+// The window at the sizes a player may have, landscape, wide and an upright phone: the building
+// view and the test view both show the car waiting on its platform by the gap.
+TEST_F(Program, BothViewsShowTheCarAtEveryWindowSize) {
+    auto empty = Write("empty.json", R"({"beams": []})");
+    for (const char* size : {"1280x720", "1920x1080", "800x600", "2560x1080", "540x1170"}) {
+        const std::string common = std::string("--stage 1A --window-size ") + size + " " + DataDir();
+        auto building = dir / "building.png", test = dir / "test.png";
+        Result b =
+            Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
+        ASSERT_EQ(b.exitCode, 0) << b.out;
+        // The test view: the run-start clip (0.5 s) and the flight (about a second) at 60 frames a second.
+        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" +
+                             test.string() + "\" --frames 110",
+                         true, "2560x1440x24");
+        ASSERT_EQ(t.exitCode, 0) << t.out;
+        for (const auto& png : {building, test}) {
+            int w = 0, h = 0;
+            const int car = CarPixels(png, w, h);
+            EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size) << png.filename();
+            EXPECT_GT(car, 150) << size << " " << png.filename() << ": the car is in view";
+        }
+    }
+}
+
+TEST_F(Program, BadWindowSizesExitTwo) {
+    for (const char* size : {"big", "1280", "1280x", "x720", "100x100", "1280x99999", "-5x700"}) {
+        Result r = Spawn(std::string("--stage 1A --window-size ") + size + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("window-size"), std::string::npos) << r.out;
+    }
+}
+
+// Six copies started together on a data folder that has no settings yet: one of them creates
+// the store, the others find it theirs; none moves it aside or falls back to memory.
+TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
+    constexpr int kRounds = 30;
+    constexpr int kCopies = 6;
+    int roundsWithAStrayFile = 0;
+    int copiesThatComplained = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const auto round = dir / ("round" + std::to_string(r));
+        const auto data = round / "data";
+        std::filesystem::create_directories(round);
+        std::string cmd = "for i in $(seq " + std::to_string(kCopies) + "); do \"" + SPANWRIGHT_BINARY +
+                          "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                          round.string() + "/out$i\" 2>&1 & done; wait";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+
+        // SQLite may leave its -wal and -shm beside the store when the last copies close at the same
+        // moment (the next open replays them); anything else is a file moved aside or a stray.
+        std::vector<std::string> names;
+        bool stray = false, store = false;
+        for (auto& e : std::filesystem::directory_iterator(data)) {
+            const std::string name = e.path().filename().string();
+            names.push_back(name);
+            if (name == "settings.db")
+                store = true;
+            else if (name != "settings.db-wal" && name != "settings.db-shm")
+                stray = true;
+        }
+        if (stray || !store) {
+            ++roundsWithAStrayFile;
+            ADD_FAILURE() << "round " << r << " left " << ::testing::PrintToString(names);
+        }
+        for (int i = 1; i <= kCopies; ++i) {
+            std::ifstream in(round / ("out" + std::to_string(i)));
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            if (text.find("\"stage\":\"1A\"") == std::string::npos ||
+                text.find("Settings") != std::string::npos) {
+                ++copiesThatComplained;
+                ADD_FAILURE() << "round " << r << ", copy " << i << ":\n" << text;
+            }
+        }
+        // One more copy alone opens the store as its own and, closing last, folds the journal in;
+        // the file that stays is a settings store whose header carries the game's application id.
+        const std::string after = "\"" + std::string(SPANWRIGHT_BINARY) +
+                                  "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                                  round.string() + "/after\" 2>&1";
+        ASSERT_EQ(std::system(after.c_str()), 0);
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(data))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"settings.db"}) << "round " << r;
+        std::ifstream db(data / "settings.db", std::ios::binary);
+        std::string header(100, '\0');
+        db.read(header.data(), 100);
+        EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16)) << "round " << r;
+        EXPECT_EQ(header.substr(68, 4), "SWPR") << "round " << r;
+    }
+    EXPECT_EQ(roundsWithAStrayFile, 0);
+    EXPECT_EQ(copiesThatComplained, 0);
 }
 
 }  // namespace

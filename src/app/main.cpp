@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     app.add_flag("--hint", opts.hint, "Build the stage's hint bridge instead of --bridge (headless)");
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
     app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--frame-rate", opts.frameRate,
+                   "Frames per second of a headless session (the physics step stays 0.02 s)")
+        ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
     std::string windowSize;

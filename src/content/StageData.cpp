@@ -115,6 +115,13 @@ std::string Plain(float v) {
     return o.str();
 }
 
+// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
+float Within(const Reader& r, const char* key, float value, float lo, float hi) {
+    if (!(value >= lo && value <= hi))
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
+    return value;
+}
+
 json ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FieldError("cannot be read");
@@ -151,8 +158,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor")
-        throw FieldError("field '" + r.Path("kind") + "' must be car, truck or tractor");
+    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError("field '" + r.Path("kind") + "' must be car, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass");
     if (s.mass <= 0) throw FieldError("field '" + r.Path("mass") + "' must be above 0");
@@ -170,6 +177,13 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
+    s.comShift = Within(r, "comShift", r.Number("comShift", 0), -2, 2);
+    if (s.kind == "train") {
+        s.carriages = r.Int("carriages", s.carriages);
+        if (s.carriages < 0 || s.carriages > 8)
+            throw FieldError("field '" + r.Path("carriages") + "' must be between 0 and 8");
+        s.carriageMass = Within(r, "carriageMass", r.Number("carriageMass", s.carriageMass), 1, 100000);
+    }
     return s;
 }
 
@@ -206,6 +220,27 @@ void ReadCamera(const Reader& cam, StageData& s) {
     s.cameraFarthest = Ranged(cam, "farthest", 1, kStageReach, 0);
     if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
         throw FieldError("field '" + cam.Path("farthest") + "' must not be below 'nearest'");
+}
+
+StageShip ReadShip(const Reader& r) {
+    StageShip ship;
+    ship.present = true;
+    if (r.Has("position")) {
+        ship.position = r.Point3("position");
+        for (float v : {ship.position.x, ship.position.y, ship.position.z})
+            Within(r, "position", v, -kStageReach, kStageReach);
+    }
+    ship.courseEnd = Ranged(r, "courseEnd", -kStageReach, kStageReach, ship.courseEnd);
+    if (std::fabs(ship.courseEnd - ship.position.z) < 1)
+        throw FieldError("field '" + r.Path("courseEnd") + "' must lie at least 1 unit from the ship's z");
+    ship.speed = Ranged(r, "speed", 0.1f, 50, ship.speed);
+    if (r.Has("size")) {
+        ship.size = r.Point("size");
+        Within(r, "size", ship.size.x, 0.1f, 100);
+        Within(r, "size", ship.size.y, 0.1f, 100);
+    }
+    ship.passage = r.Bool("passage", false);
+    return ship;
 }
 
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
@@ -282,6 +317,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth);
+    if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
     if (r.Has("hint")) {
         s.hintBridge = ReadBridge(r.Object("hint"));
         s.hintBridge.fromHint = true;

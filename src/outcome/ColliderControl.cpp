@@ -42,7 +42,8 @@ void ColliderControl::InPlay() {
     deck_ = box;
 }
 
-void ColliderControl::Update() {
+void ColliderControl::FixedUpdate() {
+    // On the step: the deck must meet the first wheel at the same step at any frame rate.
     if (!Road || !deck_ || !setup || !setup->HydraulicMap) return;
     if (ship && ship->AllowColor) deck_->SetEnabled(true);
 }

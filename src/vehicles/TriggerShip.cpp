@@ -23,7 +23,7 @@ void TriggerShip::Start() {
 void TriggerShip::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject->CompareTag("ShipDestroy")) return;
     Destroy1 = true;
-    if (Ship) Ship->movementSpeed = 0;
+    if (Ship) Ship->Block();
     if (Go)
         if (auto* img = Go->GetComponent<Image>()) img->SetEnabled(true);
     if (GoText)

@@ -8,6 +8,7 @@
 #include "content/StageScene.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
+#include "stage/Operations.h"
 
 namespace sw {
 
@@ -45,7 +46,10 @@ bool OpenStage(const std::string& code) {
         return false;
     }
     RegisterStageScene(*stage);
-    return SceneManager::LoadScene(stage->code);
+    if (!SceneManager::LoadScene(stage->code)) return false;
+    // The history belongs to the stage left behind: the new stage's undo starts empty.
+    Operations::commands.clear();
+    return true;
 }
 
 }  // namespace sw

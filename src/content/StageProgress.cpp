@@ -25,6 +25,7 @@
 #include "shell/Localization.h"
 #include "shell/PressShield.h"
 #include "stage/BridgeSetup.h"
+#include "stage/Operations.h"
 
 namespace sw {
 
@@ -165,6 +166,9 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
 
 void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
     ConstructionScope scope;
+    // The history belongs to the stage left behind, however this one was opened (the loader's
+    // Next and the menu come here without going through OpenStage).
+    Operations::commands.clear();
     // A stage opened on its own (a tool, a test) still finds the menu and the next stage.
     if (!LevelLoad::ensureScene) LevelLoad::ensureScene = RegisterGameScene;
     const Scene* scene = setup ? setup->gameObject->GetScene() : nullptr;

@@ -10,14 +10,6 @@
 
 namespace sw {
 
-namespace {
-
-void Click() {
-    if (auto* audio = ComponentOf<AudioManager>(GameObject::Find("Audio"))) audio->ButtonClick();
-}
-
-}  // namespace
-
 void InRunControls::Start() {
     if (!start) start = ComponentOf<SingleBar>(ChildOf(GameObject::Find("2N_RealButton2"), 3));
     if (SingleBar* s = start) {
@@ -28,12 +20,12 @@ void InRunControls::Start() {
 }
 
 void InRunControls::PressStart() {
-    Click();
+    AudioManager::ClickInScene();
     if (SingleBar* s = start) s->Call();
 }
 
 void InRunControls::PressStress() {
-    Click();
+    AudioManager::ClickInScene();
     if (SingleBar* s = stress) s->Call();
 }
 

@@ -22,10 +22,6 @@ constexpr int kColumns = 4;
 constexpr Vec2 kButton{104, 78};
 constexpr float kGap = 10;
 
-void Click() {
-    if (auto* audio = ComponentOf<AudioManager>(GameObject::Find("Audio"))) audio->ButtonClick();
-}
-
 }  // namespace
 
 bool StageListPanel::IsOpen() const {
@@ -53,24 +49,24 @@ void StageListPanel::Open(GameObject* over) {
 }
 
 void StageListPanel::Close() {
-    Click();
+    AudioManager::ClickInScene();
     ShowObject(gameObject, false);
     ShowObject(over_, true);
     over_.reset();
 }
 
 void StageListPanel::NextPage() {
-    Click();
+    AudioManager::ClickInScene();
     if (page_ + 1 < PageCount()) ShowPage(page_ + 1);
 }
 
 void StageListPanel::PreviousPage() {
-    Click();
+    AudioManager::ClickInScene();
     if (page_ > 0) ShowPage(page_ - 1);
 }
 
 bool StageListPanel::Choose(const std::string& code) {
-    Click();
+    AudioManager::ClickInScene();
     if (OpenStage(code)) return true;
     if (Toast* toast = Toast::Current()) toast->Show(Tr("This stage could not be opened: see the log"));
     return false;

@@ -61,6 +61,8 @@ TEST_P(MapOneByHand, BuildTestPassAndGoOn) {
         s.Frames(5);
         EXPECT_FALSE(p.Shown("FinishPanel"));
         EXPECT_EQ(p.Beams(), 0) << "the next stage starts from an empty bridge";
+        EXPECT_FALSE(test::FindAny("Undo")->GetComponent<Button>()->IsInteractable())
+            << "and with nothing to undo";
     }
 }
 

@@ -127,7 +127,7 @@ void ServiceScreen::ShowPage(int p) {
     for (int i = 0; i < kRowsPerPage; ++i) {
         const size_t at = static_cast<size_t>(page * kRowsPerPage + i);
         const bool used = at < rows.size();
-        const Row empty{"", i == 0 && rows.empty() ? emptyText : "", "", -1, false};
+        const Row empty{"", i == 0 && rows.empty() ? emptyText : "", "", -1, false, ""};
         const Row& r = used ? rows[at] : empty;
         if (backs[i])
             backs[i]->color = r.highlight ? Color(1, 0.93f, 0.6f, 1) : Color(1, 1, 1, used ? 1.0f : 0.0f);

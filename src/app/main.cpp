@@ -2,13 +2,35 @@
 // tools and benchmarks.
 
 #include <CLI/CLI.hpp>
-
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
+#include "content/StageData.h"
 #include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+// CLI11's own ranges let "nan" through (every comparison with it is false) and say nothing of
+// why a bound is there, so the numeric options check here, with the reason in the message.
+CLI::Validator InRange(sw::NumberRange range, bool whole, const std::string& why) {
+    const std::string want = std::string(whole ? "a whole number " : "a number ") + range.Text() + why;
+    return CLI::Validator(
+        [range, whole, want](std::string& in) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(in.c_str(), &end);
+            if (in.empty() || end != in.c_str() + in.size() || (whole && v != std::trunc(v)))
+                return "must be " + want + ", not '" + in + "'";
+            if (!range.Contains(v)) return "must be " + want + ", not " + in;
+            return {};
+        },
+        range.Text(), "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sw::AppOptions opts;
@@ -21,9 +43,13 @@ int main(int argc, char** argv) {
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
     app.add_flag("--hint", opts.hint, "Build the stage's hint bridge instead of --bridge (headless)");
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
-    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
-    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
+        ->check(InRange({sw::kMinRunSeconds, sw::kMaxRunSeconds}, false,
+                        " (one physics step to an hour of simulated time)"));
+    app.add_option("--screenshot", opts.screenshot,
+                   "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
+        ->check(InRange({1, sw::kMaxFrames}, true, ""));
 
     try {
         app.parse(argc, argv);

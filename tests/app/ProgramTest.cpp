@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -9,8 +10,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -34,7 +35,7 @@ Result Spawn(const std::string& args, bool underXvfb = false) {
 }
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         std::random_device rd;
@@ -105,10 +106,11 @@ TEST_F(Program, BadInputExitsTwoNamingTheFile) {
     struct Case {
         std::string args, fragment;
     };
-    for (const Case& c : {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
-                          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
-                          Case{"--headless --stage 99Z", "99Z"},
-                          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
+    for (const Case& c :
+         {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
+          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
+          Case{"--headless --stage 99Z", "99Z"},
+          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
         Result r = Spawn(c.args + " " + DataDir());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
@@ -127,8 +129,8 @@ TEST_F(Program, BrokenSettingsFileIsMovedAsideAndTheGameRuns) {
 }
 
 TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " + DataDir() +
-                      " >" + (dir / "out.txt").string() + " 2>&1";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " +
+                      DataDir() + " >" + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -140,7 +142,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
 // The window under a virtual display: the stage with its hint bridge drawn is not a blank picture.
 TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     auto png = dir / "shot.png";
-    Result r = Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
+    Result r =
+        Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -153,7 +156,8 @@ TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     for (int i = 0; i < w * h; ++i) {
         const unsigned char* p = px + i * 3;
         if (std::abs(p[0] - px[(w * 200) * 3]) + std::abs(p[1] - px[(w * 200) * 3 + 1]) +
-                std::abs(p[2] - px[(w * 200) * 3 + 2]) > 40)
+                std::abs(p[2] - px[(w * 200) * 3 + 2]) >
+            40)
             ++differ;
         buckets[(p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5)] = true;
     }
@@ -200,8 +204,8 @@ namespace {
 TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     std::string beams;
     for (int x = -4; x < 4; ++x)
-        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" + std::to_string(x) +
-                 ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
+        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" +
+                 std::to_string(x) + ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
     auto deck = Write("deck.json", "{\"beams\": [" + beams + "]}");
     Result r = Spawn("--headless --stage 1A --bridge \"" + deck.string() + "\" --run " + DataDir());
     EXPECT_EQ(r.exitCode, 1) << r.out;
@@ -209,6 +213,89 @@ TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     EXPECT_EQ(j["beams"], 8);
     EXPECT_EQ(j["outcome"], "failed");
     EXPECT_GE(j["broken"].get<int>(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs that crashed, froze or misreported before their numbers were checked (and what a
+// fuzzer found since), replayed through the program: each is refused with exit code 2 and a
+// message naming the file, the field and the allowed range.
+struct BadInput {
+    const char* file;  // in tests/content/bad-inputs
+    const char* field;
+    const char* range;
+};
+
+const BadInput kBadInputs[] = {
+    {"stage-anchor-1e39.json", "'anchors[0]'", "from -1000 to 1000"},
+    {"stage-hint-point-1e19.json", "'hint.beams[0].from'", "from -1000 to 1000"},
+    {"stage-build-area-3e38.json", "'buildAreas[0].max'", "from -1000 to 1000"},
+    {"stage-fall-depth-3e38.json", "'fallDepth'", "from -1000 to 1000"},
+    {"stage-vehicle-mass-1e39.json", "'vehicles[0].mass'", "above 0 and at most 1e6"},
+    {"stage-vehicle-torque-1e39.json", "'vehicles[0].torque'", "from 0 to 1e6"},
+    {"stage-node-mass-1e39.json", "'settings.Mass_SnapPoints'", "above 0 and at most 1e6"},
+    {"stage-terrain-height-1.8e19.json", "'terrain.heights[20]'", "from -1000 to 1000"},
+    {"stage-terrain-spacing-0.json", "'terrain.separation'", "column spacing from 0.1 to 100"},
+    {"stage-score-reference-1e30.json", "'settings.InputScore'", "above 0 and at most 1e6"},
+    {"stage-finish-1e30.json", "'finish'", "from -1000 to 1000"},
+    {"stage-no-build-areas.json", "'buildAreas'", "at least one build area"},
+    {"stage-camera-fov-0.json", "'camera.fieldOfView'", "above 1 and below 179"},
+    {"stage-camera-fov-180.json", "'camera.fieldOfView'", "above 1 and below 179"},
+    {"stage-camera-on-plane.json", "'camera.position'", "z from -40 to -1"},
+    {"stage-camera-behind-plane.json", "'camera.position'", "z from -40 to -1"},
+    {"stage-grid-width-wraps.json", "'grid.width'", "from 0 to 60"},
+    {"bridge-point-1e19.json", "'beams[0].from'", "from -1000 to 1000"},
+    {"bridge-point-1e39.json", "'beams[0].to'", "from -1000 to 1000"},
+    {"bridge-unlock-1e19.json", "'unlock[0]'", "from -1000 to 1000"},
+};
+
+std::filesystem::path BadInputsDir() {
+    return std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "tests" / "content" / "bad-inputs";
+}
+
+TEST_F(Program, EveryKeptBadInputIsRefusedNamingFileFieldAndRange) {
+    std::set<std::string> listed;
+    for (const BadInput& c : kBadInputs) {
+        listed.insert(c.file);
+        const std::string file = (BadInputsDir() / c.file).string();
+        const bool bridge = std::string(c.file).rfind("bridge-", 0) == 0;
+        // The run is asked for too, so an input that slips through shows as a crash or a result.
+        const std::string args =
+            bridge ? "--stage 1A --bridge \"" + file + "\"" : "--stage \"" + file + "\" --hint";
+        Result r = Spawn("--headless " + args + " --run --seconds 2 " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.file << "\n" << r.out;
+        EXPECT_NE(r.out.find(file), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("field ") + c.field), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.range), std::string::npos) << r.out;
+    }
+    // A file added to the folder without a row here would never be replayed.
+    for (auto& e : std::filesystem::directory_iterator(BadInputsDir()))
+        EXPECT_TRUE(listed.count(e.path().filename().string())) << e.path().filename() << " has no row";
+}
+
+TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
+    struct Case {
+        const char *args, *option, *range;
+    };
+    const char* seconds = "from 0.02 to 3600";
+    for (const Case& c :
+         {Case{"--seconds nan", "--seconds", seconds}, Case{"--seconds 1e30", "--seconds", seconds},
+          Case{"--seconds inf", "--seconds", seconds}, Case{"--seconds 0.01", "--seconds", seconds},
+          Case{"--seconds -5", "--seconds", seconds}, Case{"--frames 0", "--frames", "from 1 to 100000"},
+          Case{"--frames 2.5", "--frames", "from 1 to 100000"}}) {
+        Result r = Spawn(std::string("--headless --stage 1A --hint --run ") + c.args + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string(c.option) + ": must be"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.range), std::string::npos) << r.out;
+    }
+    // One physics step is the shortest run, and it is simulated.
+    Result one = Spawn("--headless --stage 1A --hint --run --seconds 0.02 " + DataDir());
+    EXPECT_EQ(one.exitCode, 1) << one.out;
+    auto j = LastJsonLine(one.out);
+    EXPECT_EQ(j["outcome"], "timeout");
+    EXPECT_DOUBLE_EQ(j["sim_seconds"].get<double>(), 0.02);
 }
 
 }  // namespace

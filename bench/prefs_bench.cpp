@@ -81,7 +81,7 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt);
 
-// The in-memory store tools get without Open(): what the SQLite work costs without the disk.
+// The in-memory store tools get without Open(): a write with no file behind it.
 void BM_SetIntInMemory(benchmark::State& state) {
     PlayerPrefs::Close();
     const auto keys = Keys();

@@ -7,6 +7,7 @@
 #include "app/WindowMode.h"
 #include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
+#include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,8 @@ int RunWindow(const AppOptions& opts) {
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
-    return RunWindowed(w, [&](Engine& e) {
+    const int exitCode = RunWindowed(w, [&](Engine& e) {
+        AddSaveStatusNotice(e);
         if (stage) {
             RegisterStageScene(*stage);
             SceneManager::LoadScene(stage->code);
@@ -61,6 +63,9 @@ int RunWindow(const AppOptions& opts) {
             BuildDemoScene(e);
         }
     });
+    // One last try for changes the file did not take; what still cannot be saved is logged.
+    PlayerPrefs::Close();
+    return exitCode;
 }
 
 }  // namespace sw

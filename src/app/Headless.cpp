@@ -13,6 +13,10 @@ namespace sw {
 
 int RunHeadless(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
+    // On every way out: one last try for changes the file did not take, and a log line for any lost.
+    struct CloseStore {
+        ~CloseStore() { PlayerPrefs::Close(); }
+    } closeStore;
     if (opts.stage.empty()) {
         std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--bridge FILE | --hint] [--run]\n";
         return 2;

@@ -21,15 +21,6 @@ int BeamCount(BridgeSetup* setup) {
     return static_cast<int>(setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true).size());
 }
 
-void SelectMaterial(BridgeSetup* s, const std::string& m) {
-    if (m == "road") s->ChangeRoad();
-    else if (m == "steel1") s->ChangeSteel1();
-    else if (m == "steel2") s->ChangeSteel2();
-    else if (m == "cable") s->ChangeCable();
-    else if (m == "hydraulic") s->Hydraulic();
-    else if (m == "reversed-hydraulic") s->RevHydraulic();
-}
-
 void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
     Input::FeedMouseMove(ScreenOf(from));
     Input::FeedMouseButton(0, true);
@@ -45,15 +36,48 @@ void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
 
 }  // namespace
 
+bool SelectMaterial(BridgeSetup* s, const std::string& m) {
+    if (!s) return false;
+    if (m == "road") {
+        s->ChangeRoad();
+        return s->Road;
+    }
+    if (m == "steel1") {
+        s->ChangeSteel1();
+        return s->Steel1;
+    }
+    if (m == "steel2") {
+        s->ChangeSteel2();
+        return s->Steel2;
+    }
+    if (m == "cable") {
+        s->ChangeCable();
+        return s->Cable;
+    }
+    if (m == "hydraulic") {
+        s->Hydraulic();
+        return s->Hydra;
+    }
+    if (m == "reversed-hydraulic") {
+        s->RevHydraulic();
+        return s->RevHydra;
+    }
+    return false;
+}
+
 BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& frame) {
     BuildReport report;
     BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
     if (!setup) return report;
+    setup->drawingHint = plan.fromHint;
     for (const StageBeam& b : plan.beams) {
-        SelectMaterial(setup, b.material);
+        ++report.attempted;
+        if (!SelectMaterial(setup, b.material)) {
+            ++report.refused;
+            continue;
+        }
         int before = BeamCount(setup);
         Gesture({b.from.x, b.from.y, 0}, {b.to.x, b.to.y, 0}, frame);
-        ++report.attempted;
         if (BeamCount(setup) <= before) ++report.refused;
     }
     for (Vec2 n : plan.unlock) {
@@ -61,6 +85,7 @@ BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& fra
         Gesture({n.x, n.y, 0}, {n.x, n.y, 0}, frame);
     }
     setup->ChangeRoad();
+    setup->drawingHint = false;
     report.placed = BeamCount(setup);
     return report;
 }

@@ -1,5 +1,6 @@
 #include "content/BridgeScript.h"
 
+#include "content/BridgeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "shell/SingleBar.h"
@@ -46,6 +47,7 @@ void BridgeScript::Update() {
     if (done_) return;
     if (next_ >= steps_.size()) {
         done_ = true;
+        if (BridgeSetup* setup = FindObjectOfType<BridgeSetup>()) setup->drawingHint = false;
         return;
     }
     const Step& s = steps_[next_++];
@@ -53,12 +55,13 @@ void BridgeScript::Update() {
     switch (s.kind) {
         case Step::Select:
             if (!setup) break;
-            if (s.material == "road") setup->ChangeRoad();
-            else if (s.material == "steel1") setup->ChangeSteel1();
-            else if (s.material == "steel2") setup->ChangeSteel2();
-            else if (s.material == "cable") setup->ChangeCable();
-            else if (s.material == "hydraulic") setup->Hydraulic();
-            else if (s.material == "reversed-hydraulic") setup->RevHydraulic();
+            setup->drawingHint = plan.fromHint;
+            // A material the stage does not offer cannot be selected: that beam's gesture is
+            // left out rather than drawn in the previous material.
+            if (!SelectMaterial(setup, s.material))
+                while (next_ < steps_.size() && steps_[next_].kind != Step::Select &&
+                       steps_[next_].kind != Step::Lock && steps_[next_].kind != Step::Run)
+                    ++next_;
             break;
         case Step::Lock:
             if (setup) setup->LockUnlock();

@@ -408,7 +408,10 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth, kCoordinate);
-    if (r.Has("hint")) s.hintBridge = ReadBridge(r.Object("hint"));
+    if (r.Has("hint")) {
+        s.hintBridge = ReadBridge(r.Object("hint"));
+        s.hintBridge.fromHint = true;
+    }
     return s;
 }
 

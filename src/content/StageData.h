@@ -43,6 +43,7 @@ struct StageBeam {
 struct BridgePlan {
     std::vector<StageBeam> beams;
     std::vector<Vec2> unlock;  // nodes to mark as split points with the lock tool
+    bool fromHint = false;     // the stage's own hint: a bridge the player did not make
 };
 
 struct StageData {

@@ -13,6 +13,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
 #include "simulation/CheckerPoint.h"
@@ -21,6 +24,9 @@
 #include "simulation/DestroyFixed.h"
 #include "simulation/DetectBeamDestroy.h"
 #include "simulation/ExplosionScript.h"
+#include "simulation/ForceBeam_Display.h"
+#include "simulation/ForceCable.h"
+#include "simulation/ForceCable_Display.h"
 #include "simulation/HingeController.h"
 #include "simulation/HydraulicOnoff.h"
 #include "simulation/MeshControl.h"
@@ -29,11 +35,13 @@
 #include "simulation/ResetPhysics.h"
 #include "simulation/RigidPoint.h"
 #include "stage/AnchorControl.h"
+#include "stage/AnchorSnap.h"
 #include "stage/ArrowControl.h"
 #include "stage/BridgeBeam.h"
 #include "stage/Click2D.h"
 #include "stage/DestroySnap.h"
 #include "stage/Destroyer.h"
+#include "stage/Detect_Anchor.h"
 #include "stage/FixedController.h"
 #include "stage/InstantiateSteel1.h"
 #include "stage/MaterialRoad.h"
@@ -80,6 +88,53 @@ const char* BeamName(BeamKind k) {
         case BeamKind::RevHydraulic: return "RevHydraulicBeam";
     }
     return "Beam";
+}
+
+// A round spot, 1 x 1 unit before scaling.
+std::shared_ptr<Sprite> Disc() {
+    static const std::shared_ptr<Sprite> disc = [] {
+        constexpr int n = 32;
+        auto tex = std::make_shared<Texture2D>(n, n, Color::Clear());
+        tex->repeat = false;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+                if (dx * dx + dy * dy <= (n / 2.0f - 1) * (n / 2.0f - 1)) tex->SetPixel(x, y, Color::White());
+            }
+        tex->Apply();
+        return Sprite::Create(tex, static_cast<float>(n));
+    }();
+    return disc;
+}
+
+// What a tappable point lights up under the pointer: a spot behind its marker, unseen until the
+// point's SnapPoint gives it the highlight colour.
+void HoverSpot(GameObject* point, float diameter) {
+    auto* spot = point->AddComponent<SpriteRenderer>();
+    spot->material = Templates::Mat(Color(1, 1, 1, 0), true);
+    auto sprite = std::make_shared<Sprite>(*Disc());
+    sprite->pixelsPerUnit /= diameter;
+    spot->sprite = sprite;
+}
+
+// A force read-out at the middle of a bar: a small canvas that follows the bar on the screen,
+// holding the label's text (hidden until the stage asks the beams to show their forces).
+GameObject* ForceLabel(GameObject* bar) {
+    GameObject* anchor = GameObject::Create("ForceLabel", &bar->transform);
+    auto* canvas = anchor->AddComponent<Canvas>();
+    canvas->followWorld = true;
+    canvas->worldAreaSize = {90, 24};
+    canvas->sortingOrder = -10;  // under the stage's panels
+    GameObject* label = GameObject::Create("Value", &anchor->transform);
+    auto* text = label->AddComponent<Text>();
+    text->fontSize = 11;
+    text->bold = true;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->wrap = false;
+    text->color = Color(0.08f, 0.1f, 0.16f, 1);
+    text->raycastTarget = false;  // taps go through to the stage
+    text->SetEnabled(false);
+    return label;
 }
 
 // A length-banded solid piece of a beam, with its coloured part as first child.
@@ -164,6 +219,7 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
 
 void Layers::ApplyCollisionMatrix() {
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(Node, l, true);
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(AnchorBody, l, l != Tap);
     Physics::IgnoreLayerCollision(Tap, Tap, true);
     Physics::IgnoreLayerCollision(Tap, Terrain, true);
     Physics::IgnoreLayerCollision(Road, Road, true);
@@ -233,6 +289,7 @@ Prefab Templates::GridNode() {
                 area->size = {0.3f, 0.3f};
                 auto* sp = node->AddComponent<SnapPoint>();
                 sp->isBase = true;
+                HoverSpot(node, 0.5f);
 
                 auto half = [&](const char* name, const char* tag) {
                     GameObject* h = GameObject::Create(name, &node->transform);
@@ -319,6 +376,7 @@ Prefab Templates::Anchor() {
                 auto* sp = onOff->AddComponent<SnapPoint>();
                 sp->isBase = true;
                 sp->isBaseTerrain = true;
+                HoverSpot(onOff, 0.75f);
                 auto* area = onOff->AddComponent<BoxCollider2D>();
                 area->isTrigger = true;
                 area->size = {0.4f, 0.4f};
@@ -328,8 +386,20 @@ Prefab Templates::Anchor() {
                                         Color(0.95f, 0.75f, 0.2f, 1));
                 GameObject* solid = GameObject::Create("Snap3D", &anchor->transform);
                 Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f}, Color::FromBytes(120, 110, 100));
-                Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
+                GameObject* pin = Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
                 solid->SetActive(false);
+
+                // The attachment body as the beam ends feel it: a trigger on the anchor's own body
+                // (smaller than the tap point, so the pointer still finds that). The block shows
+                // for a run when ends were joined here; the pin while one actually lies on it.
+                GameObject* body = GameObject::Create("AnchorPoint", &anchor->transform);
+                body->tag = "AnchorPoint";
+                body->layer = Layers::AnchorBody;
+                auto* feel = body->AddComponent<SphereCollider>();
+                feel->isTrigger = true;
+                feel->radius = 0.2f;
+                body->AddComponent<AnchorSnap>()->Obj3D = pin;
+                body->AddComponent<Detect_Anchor>();
 
                 auto* control = anchor->AddComponent<AnchorControl>();
                 control->Snap2D = flat;
@@ -371,8 +441,6 @@ Prefab Templates::Beam(BeamKind kind) {
                                        Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
                 GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
                 model->SetActive(false);
-                auto* collide = bar->AddComponent<CollideSame>();
-                collide->BeamSetup = root;
 
                 // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
                 // short of both ends, so beams that merely share a node never count as crossing.
@@ -453,6 +521,18 @@ Prefab Templates::Beam(BeamKind kind) {
                     deck->SetActive(false);
                     bb->cosmetic3d = deck;
                     model->SetActive(false);
+                    // Only a deck's body meets anything in a run (the other bars carry nothing
+                    // but triggers), so only a deck carries the bar's collision watcher.
+                    GameObject* blast = GameObject::Create("Explosion", &root->transform);
+                    GameObject* blastFlash =
+                        Ball("Flash", &blast->transform, {0, 0, -0.5f}, 1.2f, Color(1, 0.55f, 0.1f, 1));
+                    blastFlash->SetActive(false);
+                    auto* blastScript = blast->AddComponent<ExplosionScript>();
+                    blastScript->target = &bar->transform;
+                    blastScript->ExpObject = blastFlash;
+                    auto* collide = bar->AddComponent<CollideSame>();
+                    collide->BeamSetup = root;
+                    collide->explObj = blast;
                     auto* cc = end->AddComponent<ColliderControl>();
                     cc->BaseBeam = bar;
                     cc->Object3D = deck;
@@ -496,10 +576,23 @@ Prefab Templates::Beam(BeamKind kind) {
                     ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
                     ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
                     ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceBeam_Display>();
+                    display->IsCalculate = true;
+                    display->_Beam = ms;
+                    display->Value_text = label->GetComponent<Text>();
                 }
                 if (cable) {
                     auto* line = root->AddComponent<OnLineDisabled>();
                     line->Bridge = root;
+                    auto* forces = root->AddComponent<ForceCable>();
+                    forces->JointStart = start;
+                    forces->JointEnd = end;
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceCable_Display>();
+                    display->IsCalculate = true;
+                    display->_Cable = forces;
+                    display->Value_text = label->GetComponent<Text>();
                 }
                 if (ram) root->AddComponent<HydraulicOnoff>();
                 return root;

@@ -19,6 +19,7 @@ constexpr int Road = 9;      // road-deck bars
 constexpr int Bar = 10;      // all other bars
 constexpr int Tap = 12;      // tappable snap points and beam ends (ray-cast mask 4096)
 constexpr int Node = 13;     // grid node bodies
+constexpr int AnchorBody = 14;  // what an anchor feels of the beam ends lying on it (triggers only)
 // Which layers never touch each other physically (taps and nodes only meet through joints).
 void ApplyCollisionMatrix();
 }  // namespace Layers

@@ -6,6 +6,7 @@
 
 #include "camera/Lerper2.h"
 #include "content/Templates.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -217,11 +218,6 @@ GameObject* FindRoot(std::string_view name, const Scene* scene) {
 GameObject* LandasanMobil(const Scene* scene) {
     if (GameObject* existing = FindRoot("LandasanMobil", scene)) return existing;
     return GameObject::Create("LandasanMobil");
-}
-
-GameObject* ChildOf(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
 }
 
 }  // namespace

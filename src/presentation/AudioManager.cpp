@@ -3,20 +3,16 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Slider.h"
 #include "presentation/AudioSemiLoop.h"
 
 namespace sw {
 
-namespace {
-
-GameObject* Child(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
+AudioManager* AudioManager::OfScene() {
+    if (auto* named = ComponentOf<AudioManager>(GameObject::Find("Audio"))) return named;
+    return FindObjectOfType<AudioManager>();
 }
-
-}  // namespace
 
 void AudioManager::Awake() {
     // The game ships no sound files: a stage that sets no clip gets the synthesised one.
@@ -35,7 +31,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     if (!Slide) {
-        GameObject* holder = Child(Child(Child(Child(GameObject::Find("D_CanvasDisp"), 2), 0), 3), 0);
+        GameObject* holder = ChildOf(ChildOf(ChildOf(ChildOf(GameObject::Find("D_CanvasDisp"), 2), 0), 3), 0);
         if (holder) Slide = holder->GetComponent<Slider>();
     }
     UpdateVolume();

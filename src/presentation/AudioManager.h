@@ -38,6 +38,10 @@ public:
     void TesterCall();
     void UpdateVolume();
 
+    // The scene's sound effects: the AudioManager on "Audio", else any in the scene; null in a
+    // scene without sound.
+    static AudioManager* OfScene();
+
     void Awake() override;
     void Start() override;
 

@@ -1,25 +1,17 @@
 #include "progression/ScoreManager.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace sw {
 
-namespace {
-
-GameObject* Child(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-}  // namespace
-
 void ScoreManager::Start() {
     SavedStar = PlayerPrefs::GetInt(SceneName, 0);
     EventAnalitycsName = "Level" + SceneName;
-    FinishDisp = Child(GameObject::Find("D_CanvasDisp"), 3);
-    GameObject* stars = Child(FinishDisp, 5);
-    StarObj2 = Child(stars, 2);
-    StarObj3 = Child(stars, 3);
+    FinishDisp = ChildOf(GameObject::Find("D_CanvasDisp"), 3);
+    GameObject* stars = ChildOf(FinishDisp, 5);
+    StarObj2 = ChildOf(stars, 2);
+    StarObj3 = ChildOf(stars, 3);
 }
 
 void ScoreManager::FinishStarDisp() {

@@ -16,9 +16,19 @@ void TotalScoreMap::Initilize() {
     if (NameStageNow) CurrentMap = NameStageNow->SceneName;
     NumberMap = CurrentMap.substr(0, 1);
     NowScore = Setup ? static_cast<int>(Setup->ScoreDisp) : 0;
+    LastScore = PlayerPrefs::GetInt("score" + CurrentMap, 0);
+    if (GameObject* previous = GameObject::Find("PreviousScoreText"))
+        if (auto* label = previous->GetComponent<Text>())
+            label->text = "Previous Score : " + std::to_string(LastScore);
+    // Progress comes from bridges the player built: a run of the stage's own hint bridge shows
+    // its result and saves nothing.
+    if (Setup && Setup->HintBridgeStanding()) {
+        PenambahanStar = 0;
+        Incr3StarCount = false;
+        return;
+    }
 
     // Best score of the stage.
-    LastScore = PlayerPrefs::GetInt("score" + CurrentMap, 0);
     if (NowScore > LastScore) PlayerPrefs::SetInt("score" + CurrentMap, NowScore);
 
     // Totals of the map and of all maps.
@@ -29,9 +39,6 @@ void TotalScoreMap::Initilize() {
     TotalScoreAllMap = 0;
     for (int map = 1; map <= 5; ++map) TotalScoreAllMap += PlayerPrefs::GetInt("scoremap" + std::to_string(map), 0);
     PlayerPrefs::SetInt("totalscoremap", TotalScoreAllMap);
-
-    if (GameObject* previous = GameObject::Find("PreviousScoreText"))
-        if (auto* label = previous->GetComponent<Text>()) label->text = "Previous Score : " + std::to_string(LastScore);
 
     if (NameStageNow) {
         NameStageNow->PenambahanStar();

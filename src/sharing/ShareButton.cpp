@@ -1,5 +1,6 @@
 #include "sharing/ShareButton.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -7,20 +8,11 @@
 
 namespace sw {
 
-namespace {
-
-GameObject* Child(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-}  // namespace
-
 void ShareButton::Awake() {
     CanvasOff = GameObject::Find("D_CanvasDisp");
     CanvasOff2 = GameObject::Find("1N_CanvasButton2");
-    if (GameObject* picture = Child(Child(CanvasOff, 3), 6)) canvas = picture->GetComponent<Image>();
-    CanvasPreview = Child(GameObject::FindWithTag("MainCamera"), 3);
+    if (GameObject* picture = ChildOf(ChildOf(CanvasOff, 3), 6)) canvas = picture->GetComponent<Image>();
+    CanvasPreview = ChildOf(GameObject::FindWithTag("MainCamera"), 3);
 }
 
 void ShareButton::Shoot() { StartCoroutine(TakePicture(), "TakePicture"); }

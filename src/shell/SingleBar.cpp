@@ -2,25 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/Hierarchy.h"
 #include "engine/input/Input.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
 
-namespace {
-
-GameObject* Child(GameObject* go, int index) {
-    Transform* t = go ? go->transform.GetChild(index) : nullptr;
-    return t ? t->gameObject : nullptr;
-}
-
-}  // namespace
-
 void SingleBar::Start() {
     if (isColorForce)
-        Bar = Child(Child(GameObject::Find("1N_CanvasButton2"), 2), 0);
+        Bar = ChildOf(ChildOf(GameObject::Find("1N_CanvasButton2"), 2), 0);
     else
-        Bar = Child(GameObject::Find("Run"), 0);
+        Bar = ChildOf(GameObject::Find("Run"), 0);
     Setup = FindObjectOfType<BridgeSetup>();
     Check = 0;
     shownActive_ = Active = false;

@@ -8,18 +8,8 @@
 
 namespace sw {
 
-namespace {
-
-AudioManager* SceneAudio() {
-    GameObject* audio = GameObject::Find("Audio");
-    if (auto* am = audio ? audio->GetComponent<AudioManager>() : nullptr) return am;
-    return FindObjectOfType<AudioManager>();
-}
-
-}  // namespace
-
 void CrossBeamDestroy::Start() {
-    if (!Audio) Audio = SceneAudio();
+    if (!Audio) Audio = AudioManager::OfScene();
 }
 
 // Entering counts as staying: a beam may be released in the very step the contact begins.
@@ -36,7 +26,7 @@ void CrossBeamDestroy::OnTriggerExit2D(Collider2D* other) {
 }
 
 void CrossBeamDestroy::Excute() {
-    if (!Audio) Audio = SceneAudio();
+    if (!Audio) Audio = AudioManager::OfScene();
     if (Delete) {
         bool hasLength = BeamObj && BeamObj->transform.LocalScale().y != 0;
         auto* endCheck = End2D ? End2D->GetComponent<DetectBeamDestroy>() : nullptr;

@@ -13,14 +13,20 @@ void DestroyFixed::Start() {
 
 bool DestroyFixed::Building() const { return !Setup || !Setup->OnOff2; }
 
-void DestroyFixed::Update() { Aso = HingeDstry && HingeDstry->ActiveInHierarchy(); }
+void DestroyFixed::Update() {
+    Aso = HingeDstry && HingeDstry->ActiveInHierarchy();
+    // A beam end removed or switched off sends no exit; it has left all the same.
+    if (!ends_.Empty() && ends_.Prune(Building())) inTrigger = ends_.Count();
+}
 
 void DestroyFixed::OnTriggerEnter(Collider* other) {
-    if (other && other->gameObject->CompareTag("Point") && Building()) inTrigger += 1;
+    if (other && other->gameObject->CompareTag("Point") && Building() && ends_.Enter(other))
+        inTrigger = ends_.Count();
 }
 
 void DestroyFixed::OnTriggerExit(Collider* other) {
-    if (other && other->gameObject->CompareTag("Point") && Building()) inTrigger -= 1;
+    if (other && other->gameObject->CompareTag("Point") && Building() && ends_.Exit(other))
+        inTrigger = ends_.Count();
 }
 
 void DestroyFixed::DeleteConnect() {

@@ -3,6 +3,7 @@
 // whether HingeDstry is shown; DeleteConnect lets go of its fixed joint's partner.
 
 #include "engine/core/Engine.h"
+#include "stage/TriggerOccupants.h"
 
 namespace sw {
 
@@ -12,7 +13,7 @@ class DestroyFixed : public Component {
 public:
     Ref<GameObject> HingeDstry;
     bool Aso = false;
-    int inTrigger = 0;
+    int inTrigger = 0;  // beam ends lying on the body
     Ref<BridgeSetup> Setup;
 
     void DeleteConnect();
@@ -24,6 +25,8 @@ public:
 
 private:
     bool Building() const;
+
+    TriggerOccupants<Collider> ends_;
 };
 
 }  // namespace sw

@@ -7,18 +7,8 @@
 
 namespace sw {
 
-namespace {
-
-AudioManager* SceneAudio() {
-    GameObject* audio = GameObject::Find("Audio");
-    if (auto* am = audio ? audio->GetComponent<AudioManager>() : nullptr) return am;
-    return FindObjectOfType<AudioManager>();
-}
-
-}  // namespace
-
 void DetectBeamDestroy::Start() {
-    if (!Audio) Audio = SceneAudio();
+    if (!Audio) Audio = AudioManager::OfScene();
 }
 
 void DetectBeamDestroy::OnTriggerEnter2D(Collider2D* other) {
@@ -34,7 +24,7 @@ void DetectBeamDestroy::OnTriggerExit2D(Collider2D* other) {
 }
 
 void DetectBeamDestroy::Excute() {
-    if (!Audio) Audio = SceneAudio();
+    if (!Audio) Audio = AudioManager::OfScene();
     bool hasLength = BeamObj && BeamObj->transform.LocalScale().y != 0;
     if (Delete || !Area) {
         // A zero-length beam is left to the beam's own same-position check.

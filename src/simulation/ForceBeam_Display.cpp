@@ -4,12 +4,18 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "stage/BridgeBeam.h"
 #include "stage/MaterialSteel1.h"
 
 namespace sw {
 
 void ForceBeam_Display::Awake() {
     if (!IsCalculate) Destroy(gameObject);
+}
+
+void ForceBeam_Display::Update() {
+    BridgeBeam* beam = _Beam ? _Beam->IsRoad.get() : nullptr;
+    if (Value_text) Value_text->SetEnabled(beam && beam->BeamAppereanceState != 0);
 }
 
 void ForceBeam_Display::FixedUpdate() {

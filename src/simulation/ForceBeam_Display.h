@@ -1,6 +1,7 @@
 #pragma once
-// The force label of a steel beam: the mean of its two end forces, at the middle of the bar.
-// A label whose template does not ask for it removes itself.
+// The force label of a steel beam: the mean of its two end forces, at the middle of the bar,
+// shown while the stage controller has the beams show their forces (SetBeamsToShowForce). A
+// label whose template does not ask for it removes itself.
 
 #include "engine/core/Engine.h"
 
@@ -17,6 +18,7 @@ class ForceBeam_Display : public Component {
     Ref<Text> Value_text;
 
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 };
 

@@ -1,19 +1,10 @@
 #include "simulation/ForceCable.h"
 
-#include "engine/physics/HingeJoint.h"
 #include "simulation/HingeController.h"
+#include "simulation/HingeForce.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
-
-namespace {
-
-float HingeForce(GameObject* end) {
-    auto* hinge = end ? end->GetComponent<HingeJoint>() : nullptr;
-    return hinge ? hinge->CurrentForce().Magnitude() : 0;
-}
-
-}  // namespace
 
 void ForceCable::Awake() {
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();

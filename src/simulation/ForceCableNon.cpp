@@ -1,17 +1,12 @@
 #include "simulation/ForceCableNon.h"
 
-#include "engine/physics/HingeJoint.h"
+#include "simulation/HingeForce.h"
 #include "stage/BridgeSetup.h"
 #include "stage/PointDetect3DNon.h"
 
 namespace sw {
 
 namespace {
-
-float HingeForce(GameObject* end) {
-    auto* hinge = end ? end->GetComponent<HingeJoint>() : nullptr;
-    return hinge ? hinge->CurrentForce().Magnitude() : 0;
-}
 
 void SetActive(GameObject* go, bool on) {
     if (go) go->SetActive(on);

@@ -13,6 +13,11 @@ void ForceCable_Display::Awake() {
     if (!IsCalculate) Destroy(gameObject);
 }
 
+void ForceCable_Display::Update() {
+    BridgeBeam* beam = _Cable ? _Cable->GetComponentInParent<BridgeBeam>() : nullptr;
+    if (Value_text) Value_text->SetEnabled(beam && beam->BeamAppereanceState != 0);
+}
+
 void ForceCable_Display::FixedUpdate() {
     if (!_Cable) return;
     // A zero multiplier has no meaningful reading; show 0 rather than divide by it.

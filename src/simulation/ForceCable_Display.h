@@ -1,6 +1,7 @@
 #pragma once
-// The force label of a cable: its start force plus half its end force, over the multiplier.
-// A label whose template does not ask for it removes itself.
+// The force label of a cable: its start force plus half its end force, over the multiplier,
+// shown while the stage controller has the beams show their forces (SetBeamsToShowForce). A
+// label whose template does not ask for it removes itself.
 
 #include "engine/core/Engine.h"
 
@@ -17,6 +18,7 @@ class ForceCable_Display : public Component {
     Ref<Text> Value_text;
 
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 };
 

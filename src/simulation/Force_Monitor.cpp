@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/physics/HingeJoint.h"
+#include "simulation/HingeForce.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
-
-namespace {
-
-float HingeForce(GameObject* end) {
-    if (!end) return 0;
-    auto* hinge = end->GetComponent<HingeJoint>();
-    return hinge ? hinge->CurrentForce().Magnitude() : 0;
-}
-
-}  // namespace
 
 void Force_Monitor::Start() {
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();

@@ -11,11 +11,7 @@ namespace sw {
 void HingeController::Start() {
     if (!Setup && BeamSetup) Setup = BeamSetup->GetComponent<BridgeBeam>();
     if (!Explode && explodeObj) Explode = explodeObj->GetComponent<ExplosionScript>();
-    if (!Audio) {
-        GameObject* audio = GameObject::Find("Audio");
-        Audio = audio ? audio->GetComponent<AudioManager>() : nullptr;
-        if (!Audio) Audio = FindObjectOfType<AudioManager>();
-    }
+    if (!Audio) Audio = AudioManager::OfScene();
 }
 
 void HingeController::OnJointBreak(float breakForce) {

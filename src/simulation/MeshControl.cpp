@@ -19,6 +19,11 @@ void MeshControl::OnEnable() {
 }
 
 void MeshControl::OnDisable() {
+    // A node still free is left out of the run and comes back to building as it went: no model.
+    if (gameObject->CompareTag("NonSnap")) {
+        OnEnable();
+        return;
+    }
     if (!Half) {
         Show(HalfKanan, false);
         Show(HalfKiri, false);

@@ -132,7 +132,8 @@ void BridgeBeam::OnDisable() {
         if (auto* sp = end->GetComponent<SnapPoint>()) sp->SetEnabled(false);
         if (auto* first = end->GetComponent<SphereCollider>()) Destroy(first);
     }
-    if (auto* cs = ComponentOf<CollideSame>(BeamObj)) cs->SetEnabled(false);
+    // The collision watcher stays on: the run, when this component is off, is when the bar's
+    // body meets anything, and a switched-off component hears no collision.
     if (Tes1) Tes1->SetActive(false);
 }
 
@@ -147,19 +148,7 @@ void BridgeBeam::Update() {
         ReleaseSequence();
         return;
     }
-    Vec3 onPlane;
-    if (Camera* cam = Camera::Main()) {
-        Ray ray = cam->ScreenPointToRay(Input::MousePosition());
-        Plane beamPlane({0, 0, 1}, {0, 0, 0});
-        float enter = 0;
-        float cosine = Vec3::Dot(ray.direction, beamPlane.normal);
-        if (std::fabs(cosine) < 8 * kEpsilon) {
-            onPlane = ray.origin;
-        } else {
-            beamPlane.Raycast(ray, enter);
-            onPlane = ray.GetPoint(enter);
-        }
-    }
+    Vec3 onPlane = change ? change->PointerOnPlane() : Vec3{};
     if (!(change && change->Unlock) && pointStart && pointEnd) {
         p = onPlane;
         pointEnd->transform.SetPosition(LimitPointDistance(p, pointStart->transform.Position()));
@@ -369,6 +358,9 @@ void BridgeBeam::ResetToSetup() {
     if (!Road && !CableBeam && !Steel1 && !Steel2)
         if (auto* h = GetComponent<HydraulicOnoff>()) h->OffExcuteHydro();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->AllOff();
+    // The solid model belongs to the run: left on, beams drawn before a run would stay solid
+    // while those drawn after it are flat.
+    if (cosmetic3d) cosmetic3d->SetActive(false);
     if (!NonHydroMap) {
         for (GameObject* co : {CheckObj.get(), CheckObj2.get()})
             if (auto* c = ComponentOf<CheckerPoint>(co)) {

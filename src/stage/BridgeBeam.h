@@ -105,6 +105,7 @@ public:
     bool PanStop = false;
     bool NonHydroMap = false;
     float MAX_BEAM_DISTANCE = 4;
+    bool fromHint = false;  // drawn from the stage's own hint, not by the player
 
     GameObject* PointStart() const { return pointStart; }
     GameObject* PointEnd() const { return pointEnd; }

@@ -1,18 +1,20 @@
 #include "stage/BridgeSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "camera/PerspectivePan.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,8 @@
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/Click2D.h"
+#include "stage/Destroyer.h"
+#include "stage/Leaving.h"
 #include "stage/Operations.h"
 #include "stage/SnapControl.h"
 #include "stage/SnapPoint.h"
@@ -38,13 +42,6 @@
 namespace sw {
 
 namespace {
-
-GameObject* ChildOf(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
-}
-
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;
@@ -151,8 +148,9 @@ void BridgeSetup::Update() {
 
     if (!Input::GetMouseButtonDown(0) || BridgeBuilderGUI::ClickedOnGUI(Input::MousePosition())) return;
     GameObject* tapped = GetSnapPointClicked();
-    if (Input::GetKey(KeyCode::LeftControl)) {
-        DestroyBeam(tapped);
+    if (deleteMode || Input::GetKey(KeyCode::LeftControl)) {
+        // Not in a run, nor through a held panel button (the delete button's own press).
+        if (!OnOff2 && !ButtonHold) DestroyBeam(tapped);
         return;
     }
     if (!tapped) return;
@@ -176,11 +174,26 @@ void BridgeSetup::SelectMaterial(const Prefab& prefab, bool* flag) {
 
 void BridgeSetup::ChangeRoad() { SelectMaterial(BridgeBeamPrefab1, &Road); }
 void BridgeSetup::ChangeSteel1() { SelectMaterial(BridgeBeamPrefab2, &Steel1); }
-void BridgeSetup::ChangeSteel2() { SelectMaterial(BridgeBeamPrefab3, &Steel2); }
-void BridgeSetup::ChangeCable() { SelectMaterial(BridgeBeamPrefab4, &Cable); }
-void BridgeSetup::Hydraulic() { SelectMaterial(BridgeBeamPrefab5, &Hydra); }
-void BridgeSetup::RevHydraulic() { SelectMaterial(BridgeBeamPrefab6, &RevHydra); }
+void BridgeSetup::ChangeSteel2() {
+    if (Beam2Map) SelectMaterial(BridgeBeamPrefab3, &Steel2);
+}
+void BridgeSetup::ChangeCable() {
+    if (CableMap) SelectMaterial(BridgeBeamPrefab4, &Cable);
+}
+void BridgeSetup::Hydraulic() {
+    if (HydraulicMap) SelectMaterial(BridgeBeamPrefab5, &Hydra);
+}
+void BridgeSetup::RevHydraulic() {
+    if (HydraulicMap) SelectMaterial(BridgeBeamPrefab6, &RevHydra);
+}
 void BridgeSetup::LockUnlock() { SelectMaterial(BridgeBeamPrefab2, &Unlock); }
+
+bool BridgeSetup::SelectionOffered() const {
+    if (Steel2 && !Beam2Map) return false;
+    if (Cable && !CableMap) return false;
+    if ((Hydra || RevHydra) && !HydraulicMap) return false;
+    return true;
+}
 
 // ------------------------------------------------------------------ editing mode
 
@@ -215,13 +228,22 @@ static void SetDeleteMode(bool on) {
         if (auto* s = ComponentOf<SphereCollider>(ChildOf(a, 0))) s->SetEnabled(!on);
 }
 
-void BridgeSetup::DeleteBeamON() { SetDeleteMode(true); }
-void BridgeSetup::DeleteBeamOFF() { SetDeleteMode(false); }
+void BridgeSetup::DeleteBeamON() {
+    deleteMode = true;
+    SetDeleteMode(true);
+}
+
+void BridgeSetup::DeleteBeamOFF() {
+    deleteMode = false;
+    SetDeleteMode(false);
+}
 
 // ------------------------------------------------------------------ beams and cost
 
 BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
-    if (!snapPoint || !Bangke) return nullptr;
+    // The selection functions refuse what the stage does not offer; a selection made around
+    // them is refused here.
+    if (!snapPoint || !Bangke || !SelectionOffered()) return nullptr;
     Vec3 at = snapPoint->transform.Position();
     GameObject* go = Instantiate(Bangke, at, Quat::Identity());
     if (!go) return nullptr;
@@ -229,6 +251,7 @@ BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
     if (Transform* undo = go->transform.Find("UndoTrig"))
         Operations::RegisterUndo(std::make_shared<CreateObjectCommand>(undo->gameObject));
     if (beamComp) {
+        beamComp->fromHint = drawingHint;
         beamComp->bridgeSetupParent = this;
         beamComp->StartLayout(at.x, at.y, gridOrigin.z, snapPoint, this);
     }
@@ -236,16 +259,45 @@ BridgeBeam* BridgeSetup::CreateBeam(GameObject* snapPoint) {
     return beamComp;
 }
 
-void BridgeSetup::DestroyBeam(GameObject* snapPoint) {
-    if (!snapPoint) return;
-    auto* sp = snapPoint->GetComponent<SnapPoint>();
-    if (!sp || sp->bridgeBeamParent) return;
-    Camera* cam = Camera::Main();
-    if (!cam) return;
-    RaycastHit hit;
-    if (Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kInfinity, 1536) && hit.collider) {
-        if (Transform* parent = hit.collider->gameObject->transform.Parent()) Destroy(parent->gameObject);
+void BridgeSetup::DestroyBeam(GameObject*) {
+    // The press point decides, not a snap point under it: a deck carries no collider to ray
+    // cast against while building, and a 1-unit beam has no free grid point along it.
+    BridgeBeam* beam = GetBeamAt(PointerOnPlane());
+    if (!beam) return;
+    // Through the beam's destroyer, so its ends are counted off and its price comes back.
+    if (auto* d = beam->GetComponent<Destroyer>()) d->DestroyObject();
+    if (Audio) Audio->DeleteSound();
+}
+
+BridgeBeam* BridgeSetup::GetBeamAt(Vec3 p) const {
+    // About a finger's width either side of the bar, whatever its drawn thickness.
+    constexpr float kReach = 0.25f;
+    if (!bridgeBeams) return nullptr;
+    BridgeBeam* best = nullptr;
+    float bestDistance = kReach;
+    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+        if (b->BeamState != 1 || !b->pointStart || !b->pointEnd || IsLeaving(b)) continue;
+        if (auto* d = b->GetComponent<Destroyer>(); d && d->Undo) continue;
+        Vec3 a = b->pointStart->transform.Position(), e = b->pointEnd->transform.Position();
+        Vec2 ab{e.x - a.x, e.y - a.y}, ap{p.x - a.x, p.y - a.y};
+        float len2 = ab.x * ab.x + ab.y * ab.y;
+        float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+        float distance = std::sqrt(dx * dx + dy * dy);
+        // Later beams lie on top: on a tie (a shared node) the newest is the one pressed.
+        if (distance <= bestDistance) {
+            best = b;
+            bestDistance = distance;
+        }
     }
+    return best;
+}
+
+bool BridgeSetup::HintBridgeStanding() const {
+    if (!bridgeBeams) return false;
+    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true))
+        if (b->fromHint && !IsLeaving(b)) return true;
+    return false;
 }
 
 void BridgeSetup::MouseRelease() {
@@ -282,10 +334,24 @@ void BridgeSetup::ChangeMassVehicle() {
 
 // ------------------------------------------------------------------ snap grid
 
+namespace {
+
+// Halves go to even. A point read from the pointer has been through screen, ray and plane in
+// single precision and lands a few millionths off the half the player aimed at (3.5 comes back
+// as 3.4999976), so anything that close to a half is that half.
+float SnapRound(float u) {
+    constexpr float kHalfTolerance = 1e-4f;  // grid steps; far below a pixel at any zoom
+    float half = std::floor(u) + 0.5f;
+    if (std::fabs(u - half) < kHalfTolerance) u = half;
+    return Mathf::RoundToEven(u);
+}
+
+}  // namespace
+
 Vec3 BridgeSetup::FromSpaceToSnap(Vec3 p) const {
     float u = (p.x - gridOrigin.x) / snapPointSeparations.x;
     float v = (p.y - gridOrigin.y) / snapPointSeparations.y;
-    return {Mathf::RoundToEven(u), Mathf::RoundToEven(v), p.z};
+    return {SnapRound(u), SnapRound(v), p.z};
 }
 
 Vec3 BridgeSetup::FromSnapToSpace(Vec3 s) const {
@@ -301,6 +367,19 @@ Vec3 BridgeSetup::GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistan
         pos = start + dir * maxDistance;
     }
     return FromSnapToSpace(FromSpaceToSnap(pos));
+}
+
+Vec3 BridgeSetup::PointerOnPlane() const {
+    Camera* cam = Camera::Main();
+    if (!cam) return {};
+    Ray ray = cam->ScreenPointToRay(Input::MousePosition());
+    // A ray along the plane meets it nowhere: its origin stands in.
+    if (std::fabs(ray.direction.z) < 8 * kEpsilon) return ray.origin;
+    // In double: the ray is as exact as single precision makes it, the meeting point need not
+    // lose more.
+    double t = -static_cast<double>(ray.origin.z) / static_cast<double>(ray.direction.z);
+    return {static_cast<float>(ray.origin.x + ray.direction.x * t),
+            static_cast<float>(ray.origin.y + ray.direction.y * t), 0.0f};
 }
 
 GameObject* BridgeSetup::GetSnapPointClicked() const {
@@ -380,8 +459,17 @@ void BridgeSetup::SetBeamsToPlay() {
 
 void BridgeSetup::EnterPlay() {
     Time::timeScale = 0;
-    if (snapPoints)
+    if (snapPoints) {
+        // The run shows every part of the grid that is left; building comes back to exactly the
+        // parts it showed before (hiding them all would lose the occupied-node markers).
+        if (!buildingLookKept_) {
+            hiddenWhileBuilding_.clear();
+            for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true))
+                if (!r->Enabled()) hiddenWhileBuilding_.emplace_back(r);
+            buildingLookKept_ = true;
+        }
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(true);
+    }
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
@@ -407,7 +495,8 @@ void BridgeSetup::SetBeamsToSetup() {
             RigidPointCall(node->Kiri, false);
             node->CekFixedJoint();
         }
-        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>()) sp->SetEnabled(true);
+        // The free points the run hid come back below; they must answer the pointer again too.
+        for (auto* sp : snapPoints->GetComponentsInChildren<SnapPoint>(true)) sp->SetEnabled(true);
     }
     std::vector<BridgeBeam*> beams;
     if (bridgeBeams) beams = bridgeBeams->GetComponentsInChildren<BridgeBeam>();
@@ -435,8 +524,13 @@ void BridgeSetup::EnterSetup() {
     Time::timeScale = 1;
     OnOff2 = false;
     SetBeamsToSetup();
-    if (snapPoints)
-        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
+    if (snapPoints && buildingLookKept_) {
+        for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);
+        for (auto& r : hiddenWhileBuilding_)
+            if (r) r->SetEnabled(false);
+        hiddenWhileBuilding_.clear();
+        buildingLookKept_ = false;
+    }
     for (auto* nf : FindObjectsOfType<NullFixed>()) {
         nf->off = false;
         nf->off2 = false;

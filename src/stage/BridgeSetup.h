@@ -23,6 +23,7 @@ class AudioSemiLoop;
 class AudioManager;
 class AudioSource;
 class TerrainGenerator;
+class Renderer;
 
 class BridgeSetup : public Component {
 public:
@@ -114,12 +115,15 @@ public:
     Vec3 gridOrigin{0, 0, 0};
     float trainGoal = 0;
     bool finishedLevel = false;
+    bool deleteMode = false;   // a press deletes the beam under it instead of starting one
+    bool drawingHint = false;  // the beams now created are the stage's own hint, not the player's
 
     // Phase.
     eLevelStage LevelStage() const { return levelStage; }
     void SetLevelStage(eLevelStage value);
 
-    // Material selection.
+    // Material selection. A material the stage does not offer cannot be selected: the current
+    // selection stays.
     void ChangeRoad();
     void ChangeSteel1();
     void ChangeSteel2();
@@ -127,6 +131,9 @@ public:
     void Hydraulic();
     void RevHydraulic();
     void LockUnlock();
+    // Whether the selected material is one the stage offers: road decks and grade-1 steel on
+    // every stage, the others where Beam2Map, CableMap and HydraulicMap say so.
+    bool SelectionOffered() const;
 
     // Editing mode.
     void AllowDraw();
@@ -139,7 +146,13 @@ public:
 
     // Beams and cost.
     BridgeBeam* CreateBeam(GameObject* snapPoint);
+    // Deletes the placed beam the press lies on (anywhere along it); `snapPoint` is not needed.
     void DestroyBeam(GameObject* snapPoint);
+    // The placed beam passing nearest to `p` within reach of it, the newest on a tie; or none.
+    BridgeBeam* GetBeamAt(Vec3 p) const;
+    // True while a beam drawn from the stage's hint still stands: such a bridge is not the
+    // player's, so its result is not saved as progress.
+    bool HintBridgeStanding() const;
     void MouseRelease();
     void WarnCost();
     void SetBeamsToShowForce(int value);
@@ -151,6 +164,8 @@ public:
     Vec3 FromSnapToSpace(Vec3 s) const;
     Vec3 SetPointToSnapPoint(Vec3 a, Vec3 b) const;
     Vec3 GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistance) const;
+    // The pointer's point on the drawing plane (z = 0), seen through the main camera.
+    Vec3 PointerOnPlane() const;
     GameObject* GetSnapPointClicked() const;
     std::vector<SnapPoint*> GetBridgeBeamSnapPoints() const;
     SnapPoint* GetSnapPointFromBridgeBeams(GameObject* point) const;
@@ -170,6 +185,10 @@ private:
     void SelectMaterial(const Prefab& prefab, bool* flag);
     Routine WaitForIt2(float seconds);
     Routine WaitCost(float seconds);
+
+    // Grid renderers that were off while building, switched back off on the return from a run.
+    std::vector<Ref<Renderer>> hiddenWhileBuilding_;
+    bool buildingLookKept_ = false;
 };
 
 }  // namespace sw

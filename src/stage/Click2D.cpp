@@ -6,9 +6,7 @@
 namespace sw {
 
 void Click2D::Start() {
-    if (Audio) return;
-    if (GameObject* go = GameObject::Find("Audio")) Audio = go->GetComponent<AudioManager>();
-    if (!Audio) Audio = FindObjectOfType<AudioManager>();
+    if (!Audio) Audio = AudioManager::OfScene();
 }
 
 void Click2D::OnMouseDown() {

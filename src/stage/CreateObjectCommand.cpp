@@ -1,6 +1,7 @@
 #include "stage/CreateObjectCommand.h"
 
 #include "engine/core/Engine.h"
+#include "stage/Leaving.h"
 
 namespace sw {
 
@@ -14,6 +15,10 @@ void CreateObjectCommand::Execute() {
 
 std::string CreateObjectCommand::CommandDescription() {
     return "创建了物体 " + (receiver ? receiver->name : name_);
+}
+
+bool CreateObjectCommand::Gone() const {
+    return IsLeaving(receiver.get());
 }
 
 }  // namespace sw

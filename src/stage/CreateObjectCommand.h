@@ -18,6 +18,8 @@ class CreateObjectCommand : public ICommand {
     void Execute() override;
     void DestroyCommand() override {}
     std::string CommandDescription() override;
+    GameObject* Receiver() const override { return receiver.get(); }
+    bool Gone() const override;
 
   private:
     std::string name_;  // kept so the history still reads after the object has gone

@@ -20,4 +20,8 @@ std::string DestroyObjectCommand::CommandDescription() {
     return "消除了物体 " + (receiver ? receiver->name : name_);
 }
 
+bool DestroyObjectCommand::Gone() const {
+    return !receiver;
+}
+
 }  // namespace sw

@@ -19,6 +19,8 @@ class DestroyObjectCommand : public ICommand {
     void Execute() override;
     void DestroyCommand() override;
     std::string CommandDescription() override;
+    GameObject* Receiver() const override { return receiver.get(); }
+    bool Gone() const override;
 
   private:
     std::string name_;

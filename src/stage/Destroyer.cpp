@@ -24,7 +24,9 @@ void Destroyer::DestroyObjectUndo() {
     if (Undo) return;
     CountOffEnds();
     Destroy(gameObject);
-    Operations::Undo();
+    // This beam's own creation, wherever it stands: undoing "the newest" would take another
+    // beam once this one's entry counts as gone.
+    if (Transform* trig = transform->Find("UndoTrig")) Operations::Forget(trig->gameObject);
     Undo = true;
 }
 

@@ -39,9 +39,15 @@ void EditorKeys::Update() {
     }
     if (building && ctrl && Input::GetKeyDown(KeyCode::Z) && Operations::commandsNum() > 0) Operations::Undo();
     if (Input::GetKeyDown(KeyCode::C)) s->Color = !s->Color;
+    if (building) {
+        forcesShown_ = false;
+    } else if (Input::GetKeyDown(KeyCode::F)) {
+        forcesShown_ = !forcesShown_;
+        s->SetBeamsToShowForce(forcesShown_ ? 1 : 0);
+    }
     if (Caption) {
         std::string text = "Material: " + Selected() + "   (1-6, L; Ctrl+Z undo; C stress colours " +
-                           std::string(s->Color ? "on" : "off") + ")";
+                           std::string(s->Color ? "on" : "off") + "; F forces in a run)";
         if (Caption->text != text) Caption->text = text;
     }
 }

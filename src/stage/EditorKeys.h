@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard shortcuts of the building screen: 1-6 pick road, steel 1, steel 2, cable, ram and
 // reversed ram, L the lock tool (through the controller's own selection operations), Ctrl+Z
-// takes back the last beam, C switches the stress colouring. Materials the stage does not offer
-// are not selectable. The caption shows the current choice.
+// takes back the last beam, C switches the stress colouring, F in a run shows or hides the
+// beams' force read-outs. Materials the stage does not offer are not selectable. The caption
+// shows the current choice.
 
 #include "engine/core/Engine.h"
 
@@ -21,6 +22,9 @@ public:
 
     // The name of the current selection, as the caption shows it.
     std::string Selected() const;
+
+  private:
+    bool forcesShown_ = false;  // the return to building hides the read-outs again
 };
 
 }  // namespace sw

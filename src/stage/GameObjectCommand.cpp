@@ -47,4 +47,8 @@ std::string GameObjectCommand::CommandDescription() {
     return "记录物体 " + (receiver ? receiver->name : name_) + " 的状态";
 }
 
+bool GameObjectCommand::Gone() const {
+    return !receiver;
+}
+
 }  // namespace sw

@@ -25,6 +25,8 @@ class GameObjectCommand : public ICommand {
     void Execute() override;
     void DestroyCommand() override {}
     std::string CommandDescription() override;
+    GameObject* Receiver() const override { return receiver.get(); }
+    bool Gone() const override;
 
   private:
     // The transform is part of every object and is always restored first.

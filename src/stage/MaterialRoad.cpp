@@ -1,5 +1,6 @@
 #include "stage/MaterialRoad.h"
 
+#include "engine/core/Hierarchy.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "stage/BridgeBeam.h"
@@ -8,12 +9,6 @@
 namespace sw {
 
 namespace {
-
-GameObject* FirstChild(GameObject* go) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(0);
-    return t ? t->gameObject : nullptr;
-}
 
 sw::Color ColorOf(GameObject* go) {
     auto* r = go ? go->GetComponent<Renderer>() : nullptr;
@@ -37,8 +32,8 @@ bool MaterialRoad::Modern() const {
 void MaterialRoad::Start() {
     if (!IsRoad && Beam) IsRoad = Beam->GetComponent<BridgeBeam>();
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
-    ColorClassic = ColorOf(FirstChild(Road4));
-    ColorModern = ColorOf(FirstChild(Road4Modern));
+    ColorClassic = ColorOf(ChildOf(Road4, 0));
+    ColorModern = ColorOf(ChildOf(Road4Modern, 0));
 }
 
 void MaterialRoad::FixedUpdate() {
@@ -72,13 +67,13 @@ void MaterialRoad::AllOff() {
 void MaterialRoad::ShipColor() {
     bool modern = Modern();
     sw::Color c = modern ? kShipModern : kShipClassic;
-    for (float l : {1.0f, 2.0f, 3.0f, 4.0f}) Paint(FirstChild(PieceFor(l, modern)), c);
+    for (float l : {1.0f, 2.0f, 3.0f, 4.0f}) Paint(ChildOf(PieceFor(l, modern), 0), c);
 }
 
 void MaterialRoad::ResetShipColor() {
     bool modern = Modern();
     sw::Color c = modern ? ColorModern : ColorClassic;
-    for (float l : {1.0f, 2.0f, 3.0f, 4.0f}) Paint(FirstChild(PieceFor(l, modern)), c);
+    for (float l : {1.0f, 2.0f, 3.0f, 4.0f}) Paint(ChildOf(PieceFor(l, modern), 0), c);
 }
 
 }  // namespace sw

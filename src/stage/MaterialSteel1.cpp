@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/physics/HingeJoint.h"
 #include "engine/render/Renderer.h"
 #include "simulation/HingeController.h"
+#include "simulation/HingeForce.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/InstantiateSteel1.h"
@@ -28,11 +28,6 @@ Renderer* PieceRenderer(GameObject* piece) {
 sw::Color ColorOf(GameObject* go) {
     Renderer* r = RendererOf(go);
     return r && r->material ? r->material->color : sw::Color::White();
-}
-
-float HingeForce(GameObject* go) {
-    auto* hinge = go ? go->GetComponent<HingeJoint>() : nullptr;
-    return hinge ? hinge->CurrentForce().Magnitude() : 0;
 }
 
 }  // namespace

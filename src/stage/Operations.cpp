@@ -37,12 +37,31 @@ void Operations::RegisterUndo(std::shared_ptr<ICommand> command) {
 
 void Operations::Undo() {
     Log::Write(std::to_string(commands.size()));
+    // An entry whose object has already gone (a beam removed by the deletion tools) would undo
+    // nothing and yet use up the press: it is dropped, and the press goes to the newest entry
+    // that can still act.
+    while (!commands.empty() && commands.back()->Gone()) {
+        auto gone = commands.back();
+        commands.pop_back();
+        if (onRemoveCommand.HasSubscribers()) onRemoveCommand.Invoke(gone.get());
+    }
     if (commands.empty()) return;
     auto command = commands.back();
     command->Execute();
     // Take off this very command, wherever it now stands.
     auto it = std::find(commands.rbegin(), commands.rend(), command);
     if (it != commands.rend()) commands.erase(std::next(it).base());
+    if (onRemoveCommand.HasSubscribers()) onRemoveCommand.Invoke(command.get());
+}
+
+void Operations::Forget(const GameObject* receiver) {
+    if (!receiver) return;
+    auto it =
+        std::find_if(commands.rbegin(), commands.rend(),
+                     [receiver](const std::shared_ptr<ICommand>& c) { return c->Receiver() == receiver; });
+    if (it == commands.rend()) return;
+    auto command = *it;
+    commands.erase(std::next(it).base());
     if (onRemoveCommand.HasSubscribers()) onRemoveCommand.Invoke(command.get());
 }
 

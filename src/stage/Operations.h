@@ -1,7 +1,7 @@
 #pragma once
 // The editor's undo history: class-wide, the newest command is undone first, and only the most
 // recent maxCommandNumber commands are kept. It is not cleared between stages; commands whose
-// receivers have gone undo harmlessly.
+// receivers have gone are passed over.
 
 #include <functional>
 #include <memory>
@@ -40,8 +40,11 @@ class Operations {
     static inline std::vector<std::shared_ptr<ICommand>> commands;  // oldest first
 
     static void RegisterUndo(std::shared_ptr<ICommand> command);
-    // Undoes the newest command. With an empty history it only logs the count.
+    // Undoes the newest command that can still act, dropping newer ones whose object has gone.
+    // With an empty history it only logs the count.
     static void Undo();
+    // Takes the newest command acting on `receiver` off the history without executing it.
+    static void Forget(const GameObject* receiver);
     static int commandsNum() { return static_cast<int>(commands.size()); }
     static std::string GetCommandsDescription();
 };

@@ -23,10 +23,7 @@ void PointDetectSnap3D::Start() {
     auto* hinge = gameObject->AddComponent<HingeJoint>();
     SetLimits(hinge, kInfinity);
     hinge->useSpring = true;
-    if (!Audio) {
-        if (GameObject* a = GameObject::Find("Audio")) Audio = a->GetComponent<AudioManager>();
-        if (!Audio) Audio = FindObjectOfType<AudioManager>();
-    }
+    if (!Audio) Audio = AudioManager::OfScene();
     if (!Explode && explodeObj) Explode = explodeObj->GetComponent<ExplosionScript>();
     if (!Setup && BeamSetup) Setup = BeamSetup->GetComponent<BridgeBeam>();
     originalPos = transform->Position();

@@ -17,6 +17,19 @@ void SnapOff2::Start() {
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
 }
 
+bool SnapOff2::Counting() const {
+    return Setup && Setup->AllowSnap;
+}
+
+void SnapOff2::Recount() {
+    inTrigger = ends_.Count();
+    Trigger();
+}
+
+void SnapOff2::Update() {
+    if (!ends_.Empty() && ends_.Prune(Counting())) Recount();
+}
+
 void SnapOff2::Trigger() {
     if (inTrigger > 0) {
         if (Snap1) Snap1->SetActive(true);
@@ -60,17 +73,12 @@ void SnapOff2::OnTriggerEnter2D(Collider2D* other) {
         Destroy(gameObject);
         return;
     }
-    if (go->CompareTag("SnapOn") && Setup && Setup->AllowSnap) {
-        inTrigger += 1;
-        Trigger();
-    }
+    if (go->CompareTag("SnapOn") && Counting() && ends_.Enter(other)) Recount();
 }
 
 void SnapOff2::OnTriggerExit2D(Collider2D* other) {
     if (!other || !other->gameObject->CompareTag("SnapOn")) return;
-    if (!Setup || !Setup->AllowSnap) return;
-    inTrigger -= 1;
-    Trigger();
+    if (Counting() && ends_.Exit(other)) Recount();
 }
 
 }  // namespace sw

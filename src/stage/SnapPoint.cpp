@@ -7,10 +7,13 @@
 namespace sw {
 
 void SnapPoint::Start() {
+    // The stage's own points answer to the stage's controller unless the scene named another.
+    if (isBase && !bridgeSetupParent) bridgeSetupParent = FindObjectOfType<BridgeSetup>();
     originalScale = transform->LocalScale();
     // Written as the editor wrote it: a byte-style white, far brighter than any lit colour.
     highlightColor = sw::Color(255, 255, 255, 255);
     if (auto* r = GetComponent<Renderer>()) originalColor = r->InstanceMaterial()->color;
+    started_ = true;
 }
 
 void SnapPoint::Kill() { Destroy(gameObject); }
@@ -24,7 +27,15 @@ void SnapPoint::OnMouseOver() {
 
 void SnapPoint::OnMouseExit() {
     // Beam ends keep their highlight; only base points go back to how they looked.
-    if (!isBase) return;
+    if (isBase) Unlight();
+}
+
+void SnapPoint::OnDisable() {
+    // A point switched off under the pointer (the run takes the grid) hears no exit.
+    if (isBase && started_) Unlight();
+}
+
+void SnapPoint::Unlight() {
     transform->SetLocalScale(originalScale);
     if (auto* r = GetComponent<Renderer>()) r->InstanceMaterial()->color = originalColor;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A point a beam can start or end on: either a fixed base point of the stage or one of the two
-// ends of a placed beam. Highlights under the pointer and passes a joint break on to its beam.
+// ends of a placed beam. Lights up its object's renderer under the pointer while it can be used,
+// and passes a joint break on to its beam.
 
 #include "engine/core/Engine.h"
 
@@ -27,7 +28,12 @@ public:
     void Start() override;
     void OnMouseOver() override;
     void OnMouseExit() override;
+    void OnDisable() override;
     void OnJointBreak(float breakForce) override;
+
+  private:
+    void Unlight();
+    bool started_ = false;
 };
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -19,17 +20,6 @@
 #include "vehicles/Truck_Control.h"
 
 namespace sw {
-
-namespace {
-
-GameObject* ChildOf(const char* name, int index) {
-    GameObject* go = GameObject::Find(name);
-    Transform* child = go ? go->transform.GetChild(index) : nullptr;
-    return child ? child->gameObject : nullptr;
-}
-
-
-}  // namespace
 
 void NewPower::Awake() {
     originalPosition = transform->Position();
@@ -50,20 +40,20 @@ void NewPower::Start() {
 }
 
 void NewPower::FindInterface() {
-    ButtonInPlay1 = ChildOf("2N_RealButton2", 5);
+    ButtonInPlay1 = ChildOf(GameObject::Find("2N_RealButton2"), 5);
     CanvasTarget = GameObject::Find("1N_CanvasButton2");
-    Failed = ChildOf("D_CanvasDisp", 1);
+    Failed = ChildOf(GameObject::Find("D_CanvasDisp"), 1);
     scoreManager = GameObject::Find("MapSceneManager");
     Ship = GameObject::FindWithTag("ShipDestroy");
     ShareObj = GameObject::Find("BridgeSetup");
-    Pan = ComponentOf<PerspectivePan>(ChildOf("CameraManager", 0));
-    StartButton = ChildOf("2N_RealButton2", 3);
+    Pan = ComponentOf<PerspectivePan>(ChildOf(GameObject::Find("CameraManager"), 0));
+    StartButton = ChildOf(GameObject::Find("2N_RealButton2"), 3);
     StartScript = ComponentOf<SingleBar>(StartButton);
     AudioEngine = ComponentOf<AudioSemiLoop>(GameObject::Find("AudioSemi"));
     Share = ComponentOf<ShareButton>(ShareObj);
     Setup = ComponentOf<BridgeSetup>(ShareObj);
     rb = GetComponent<Rigidbody>();
-    Lerp = ComponentOf<Lerper2>(ChildOf("CameraManager", 0));
+    Lerp = ComponentOf<Lerper2>(ChildOf(GameObject::Find("CameraManager"), 0));
     _landasanVehicle = GameObject::Find("LandasanMobil");
     Adjust_VH = CarConnect_Script ? CarConnect_Script->_adjustVehicleScript.get() : nullptr;
     // The engine sound follows the vehicle whose look-up ran last.

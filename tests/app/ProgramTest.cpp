@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -296,6 +297,53 @@ TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
     auto j = LastJsonLine(one.out);
     EXPECT_EQ(j["outcome"], "timeout");
     EXPECT_DOUBLE_EQ(j["sim_seconds"].get<double>(), 0.02);
+}
+
+}  // namespace
+
+namespace {
+
+// Six copies started together on a data folder that has no settings yet: one of them creates
+// the store, the others find it theirs; none moves it aside or falls back to memory.
+TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
+    constexpr int kRounds = 30;
+    constexpr int kCopies = 6;
+    int roundsWithAStrayFile = 0;
+    int copiesThatComplained = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const auto round = dir / ("round" + std::to_string(r));
+        const auto data = round / "data";
+        std::filesystem::create_directories(round);
+        std::string cmd = "for i in $(seq " + std::to_string(kCopies) + "); do \"" + SPANWRIGHT_BINARY +
+                          "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                          round.string() + "/out$i\" 2>&1 & done; wait";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(data))
+            names.push_back(e.path().filename().string());
+        if (names != std::vector<std::string>{"settings.db"}) {
+            ++roundsWithAStrayFile;
+            ADD_FAILURE() << "round " << r << " left " << ::testing::PrintToString(names);
+        }
+        for (int i = 1; i <= kCopies; ++i) {
+            std::ifstream in(round / ("out" + std::to_string(i)));
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            if (text.find("\"stage\":\"1A\"") == std::string::npos ||
+                text.find("Settings") != std::string::npos) {
+                ++copiesThatComplained;
+                ADD_FAILURE() << "round " << r << ", copy " << i << ":\n" << text;
+            }
+        }
+        // The file that stayed is a settings store: its header carries the game's application id.
+        std::ifstream db(data / "settings.db", std::ios::binary);
+        std::string header(100, '\0');
+        db.read(header.data(), 100);
+        EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16)) << "round " << r;
+        EXPECT_EQ(header.substr(68, 4), "SWPR") << "round " << r;
+    }
+    EXPECT_EQ(roundsWithAStrayFile, 0);
+    EXPECT_EQ(copiesThatComplained, 0);
 }
 
 }  // namespace

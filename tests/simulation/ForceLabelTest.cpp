@@ -1,5 +1,6 @@
-// The force read-outs: the steel and cable labels' formulas and placement, the cable's end
-// forces from real hinges, and the run's peak-force monitor.
+// The force read-outs: the steel and cable labels' formulas and placement, the labels on the
+// stage's own beams shown with F in a run, the cable's end forces from real hinges, and the
+// run's peak-force monitor.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,12 @@
 
 #include "StageKit.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "simulation/ForceBeam_Display.h"
 #include "simulation/ForceCable.h"
 #include "simulation/ForceCable_Display.h"
@@ -102,6 +106,83 @@ TEST(ForceLabels, ALabelTheTemplateDoesNotAskForRemovesItself) {
     }
     h.Frames(1);
     EXPECT_FALSE(label);
+}
+
+void PressKey(test::Harness& h, KeyCode k) {
+    Input::FeedKey(k, true);
+    h.Frames(1);
+    Input::FeedKey(k, false);
+    h.Frames(1);
+}
+
+// Where the interface draws a widget this frame (screen pixels, origin bottom left), if it does.
+bool DrawnAt(const Component* widget, Vec2& centre) {
+    for (const UiElement& e : UiTree::Collect())
+        if (e.graphic == widget) {
+            centre = {e.screenRect.x + e.screenRect.width / 2, e.screenRect.y + e.screenRect.height / 2};
+            return true;
+        }
+    return false;
+}
+
+TEST(ForceLabels, TheStagesSteelAndCableBeamsShowTheirForcesWithFInARun) {
+    std::string error;
+    auto stage = LoadStage("1A", error);
+    ASSERT_TRUE(stage) << error;
+    stage->CableMap = true;
+    test::StageHarness h(*stage);
+    h.Build(stage->hintBridge);
+    h.DrawBeam("cable", {-5, 0}, {-4, 1});  // holds up a free node in the run
+    std::vector<ForceBeam_Display*> steel;
+    ForceCable_Display* cableLabel = nullptr;
+    for (auto* b : h.setup()->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+        auto* s = b->GetComponentInChildren<ForceBeam_Display>(true);
+        auto* c = b->GetComponentInChildren<ForceCable_Display>(true);
+        EXPECT_EQ(s != nullptr, b->Steel1) << b->gameObject->name;
+        EXPECT_EQ(c != nullptr, b->CableBeam) << b->gameObject->name;
+        if (s) steel.push_back(s);
+        if (c) cableLabel = c;
+    }
+    ASSERT_EQ(steel.size(), 21u);
+    ASSERT_TRUE(cableLabel);
+    auto shown = [](auto* label) { return label->Value_text && label->Value_text->IsActiveAndEnabled(); };
+
+    PressKey(h, KeyCode::F);  // building: nothing to show
+    EXPECT_FALSE(shown(steel[0]));
+    h.TestBridge();
+    h.Seconds(1);
+    EXPECT_FALSE(shown(steel[0])) << "until asked";
+    PressKey(h, KeyCode::F);
+    h.Frames(2);
+    int loaded = 0;
+    Camera* cam = Camera::Main();
+    for (ForceBeam_Display* label : steel) {
+        ASSERT_TRUE(shown(label));
+        EXPECT_EQ(label->Value_text->text, std::to_string(label->Value_Force));
+        loaded += label->Value_Force > 0;
+        Vec2 at;
+        ASSERT_TRUE(DrawnAt(label->Value_text, at)) << "the label is on the screen";
+        Vec3 middle = cam->WorldToScreenPoint(label->_Beam->transform->Position());
+        EXPECT_NEAR(at.x, middle.x, 1.0f);
+        EXPECT_NEAR(at.y, middle.y, 1.0f);
+    }
+    EXPECT_EQ(loaded, 21) << "every bar of the truss carries its own weight at least";
+    ASSERT_TRUE(shown(cableLabel));
+    EXPECT_GT(cableLabel->_Cable->StartForce, 0);
+    EXPECT_GT(cableLabel->Value_Force, 0);
+    EXPECT_EQ(cableLabel->Value_text->text, std::to_string(cableLabel->Value_Force));
+
+    PressKey(h, KeyCode::F);
+    EXPECT_FALSE(shown(steel[0]));
+    PressKey(h, KeyCode::F);
+    EXPECT_TRUE(shown(steel[0]));
+    h.BackToDraw();
+    h.Frames(2);
+    EXPECT_FALSE(shown(steel[0])) << "the return to building hides them";
+    EXPECT_FALSE(shown(cableLabel));
+    h.TestBridge();
+    h.Frames(2);
+    EXPECT_FALSE(shown(steel[0])) << "each run starts without them";
 }
 
 // A body hanging from the world on one hinge: the hinge carries its weight.

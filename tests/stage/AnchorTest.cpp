@@ -7,8 +7,11 @@
 
 #include "GridNodeFixture.h"
 #include "Harness.h"
+#include "StageKit.h"
+#include "stage/AnchorControl.h"
 #include "stage/AnchorSnap.h"
 #include "stage/Detect_Anchor.h"
+#include "stage/Operations.h"
 
 namespace sw::test {
 namespace {
@@ -145,6 +148,65 @@ TEST_P(AnchorPresence, TheFirstAnchorKeepsItsFlagWhenTheEndLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrNot, AnchorPresence, ::testing::Bool());
+
+// The anchors of a real stage, as the stage builder makes them.
+struct StageAnchor {
+    AnchorControl* control = nullptr;
+    AnchorSnap* snap = nullptr;
+    Detect_Anchor* detect = nullptr;
+};
+
+StageAnchor AnchorAt(Vec2 at) {
+    StageAnchor a;
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("AnchorDelete")) {
+        if ((go->transform.Position() - Vec3(at.x, at.y, 0)).Magnitude() > 0.01f) continue;
+        a.control = go->GetComponent<AnchorControl>();
+        Transform* body = go->transform.Find("AnchorPoint");
+        a.snap = body ? body->gameObject->GetComponent<AnchorSnap>() : nullptr;
+        a.detect = body ? body->gameObject->GetComponent<Detect_Anchor>() : nullptr;
+    }
+    return a;
+}
+
+TEST(AnchorOnTheStage, KnowsTheBeamEndsLyingOnItAndShowsItsPinInTheRunWhileOneDoes) {
+    std::string error;
+    auto stage = LoadStage("1A", error);
+    ASSERT_TRUE(stage) << error;
+    StageHarness h(*stage);
+    h.DrawBeam("road", {-4, 0}, {-3, 0});
+    h.Frames(2);
+    StageAnchor used = AnchorAt({-4, 0}), spare = AnchorAt({-5, 0});
+    ASSERT_TRUE(used.snap && used.detect && spare.snap && spare.detect)
+        << "the anchor template carries its body";
+    EXPECT_TRUE(used.snap->IsActive);
+    EXPECT_TRUE(used.detect->Enter);
+    EXPECT_FALSE(spare.snap->IsActive);
+    EXPECT_FALSE(spare.detect->Enter);
+    GameObject* pin = used.snap->Obj3D;
+    ASSERT_TRUE(pin);
+    EXPECT_FALSE(pin->ActiveInHierarchy()) << "building";
+
+    h.TestBridge();
+    h.Frames(2);
+    EXPECT_TRUE(pin->ActiveInHierarchy());
+    EXPECT_FALSE(spare.snap->Obj3D->ActiveInHierarchy());
+    h.BackToDraw();
+    h.Seconds(0.5f);
+    EXPECT_FALSE(pin->ActiveInHierarchy());
+    EXPECT_TRUE(used.snap->IsActive) << "two runs' worth of end colliders later, still one beam end";
+
+    // Taken back, the beam leaves without an exit notice; the anchor must not keep it.
+    Operations::Undo();
+    h.Frames(2);
+    ASSERT_EQ(h.BeamCount(), 0);
+    EXPECT_FALSE(used.snap->IsActive);
+    EXPECT_EQ(used.snap->inTrigger, 0);
+    EXPECT_FALSE(used.detect->Enter);
+    h.TestBridge();
+    h.Frames(2);
+    EXPECT_FALSE(pin->ActiveInHierarchy());
+    EXPECT_FALSE(used.control->Snap3D->ActiveInHierarchy());
+}
 
 }  // namespace
 }  // namespace sw::test

@@ -20,7 +20,8 @@ void Tap(test::StageHarness& h, KeyCode k, bool ctrl = false) {
 
 TEST(EditorKeys, NumberKeysSelectOfferedMaterials) {
     StageData d = test::SmallStage();
-    d.Beam2Map = true;  // cables and rams are not offered
+    d.Beam2Map = true;
+    d.CableMap = false;  // cables and rams are not offered
     test::StageHarness h(d);
     BridgeSetup* s = h.setup();
     struct Case {

@@ -263,3 +263,34 @@ TEST(EditorPlacement, ReleaseRightAfterAMoveSeesWhereTheEndIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bridge drawn through the pointer with ends at exact half-unit points: the screen, ray and
+// plane round trip must not move the point off the half, so the tie goes to even as on paper.
+TEST(EditorDrawing, HalfUnitEndsThroughThePointerRoundHalvesToEven) {
+    std::string error;
+    auto stage = LoadStage("1A", error);
+    ASSERT_TRUE(stage) << error;
+    struct Case {
+        Vec2 from, to, end;
+    };
+    const Case cases[] = {
+        {{0, 1}, {3.5f, 1}, {4, 1}},    {{0, 1}, {-1.5f, 1}, {-2, 1}}, {{-2, 1}, {-4.5f, 1}, {-4, 1}},
+        {{0, 1}, {0, 3.5f}, {0, 4}},    {{0, 2}, {0, 0.5f}, {0, 0}},   {{1, 1}, {2.5f, 2.5f}, {2, 2}},
+        {{0, 1}, {1.5f, 3.5f}, {2, 4}}, {{3, 1}, {0.5f, 1}, {0, 1}},   {{-1, 3}, {-2.5f, 0.5f}, {-2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.to.x) + ", " + std::to_string(c.to.y));
+        StageHarness h(*stage);
+        h.DrawBeam("steel1", c.from, c.to);
+        ASSERT_EQ(h.BeamCount(), 1);
+        Vec3 e = h.LastBeam()->pointEnd->transform.Position();
+        EXPECT_EQ(e.x, c.end.x);
+        EXPECT_EQ(e.y, c.end.y);
+        float length = std::hypot(c.end.x - c.from.x, c.end.y - c.from.y);
+        EXPECT_NEAR(h.setup()->FinalCost, 100 * length, 0.01f);
+    }
+}
+
+}  // namespace

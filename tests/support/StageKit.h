@@ -16,7 +16,8 @@
 
 namespace sw::test {
 
-// An 8-unit gap with anchors on both banks, a grid of 17 x 9 nodes and generous limits.
+// An 8-unit gap with anchors on both banks, a grid of 17 x 9 nodes and generous limits; it
+// offers steel grade 2 and cables besides decks and grade-1 steel.
 inline StageData SmallStage() {
     StageData d;
     d.code = "1A";
@@ -30,6 +31,7 @@ inline StageData SmallStage() {
     d.MaxScore = 20000;
     d.Star1 = 10000;
     d.Star2 = 5000;
+    d.Beam2Map = d.CableMap = true;  // rams only where a test sets HydraulicMap: it changes the run
     d.gridWidth = 8;
     d.gridHeight = 4;
     d.anchors = {{-4, 0}, {4, 0}};

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace sw {
 
@@ -18,12 +19,35 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
+namespace {
+
+// Where a world point appears on the screen (pixels, origin bottom left), if in front of the camera.
+bool ScreenPointOf(Vec3 world, Vec2& out) {
+    Camera* cam = Camera::Main();
+    if (!cam) return false;
+    Vec3 p = cam->WorldToScreenPoint(world);
+    if (!(p.z > cam->nearClipPlane) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    out = {p.x, p.y};
+    return true;
+}
+
+}  // namespace
+
 UiSpace Canvas::Space() const {
     float s = ScaleFactor();
     UiSpace space;
     space.rect = {0, 0, Screen::width / s, Screen::height / s};
     space.scale = {s, s};
+    Vec2 at;
+    if (followWorld && ScreenPointOf(transform->Position(), at))
+        space.rect = {at.x / s - worldAreaSize.x / 2, at.y / s - worldAreaSize.y / 2, worldAreaSize.x,
+                      worldAreaSize.y};
     return space;
+}
+
+bool Canvas::InView() const {
+    Vec2 at;
+    return !followWorld || ScreenPointOf(transform->Position(), at);
 }
 
 bool Canvas::IsRoot() const {

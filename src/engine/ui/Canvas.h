@@ -4,6 +4,9 @@
 // size" does: by a mix of the width and height ratios (matchWidthOrHeight 0 = width only,
 // 1 = height only, 0.5 = the geometric mean). Canvases draw in sortingOrder (higher on top);
 // a Canvas below another canvas draws as part of its root.
+// A canvas that follows the world (a label on a beam) sits where its object's position appears
+// through the main camera: its area is `worldAreaSize` canvas units centred there, and it draws
+// nothing while that point is behind the camera or there is no camera.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -20,6 +23,8 @@ public:
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1;  // used by ConstantPixelSize
     int sortingOrder = 0;
+    bool followWorld = false;
+    Vec2 worldAreaSize{120, 40};
 
     // Screen pixels per canvas unit for the current screen size.
     float ScaleFactor() const;
@@ -27,6 +32,8 @@ public:
     UiSpace Space() const;
     // No other canvas above it.
     bool IsRoot() const;
+    // False for a world-following canvas whose point the main camera does not see.
+    bool InView() const;
     static Canvas* RootOf(const GameObject* go);
 };
 

@@ -44,7 +44,7 @@ std::vector<Canvas*> UiTree::RootCanvases() {
     Engine* e = Engine::Current();
     if (!e) return out;
     for (Canvas* c : e->FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRoot() && c->InView()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

@@ -1,12 +1,14 @@
-// What Open() does with a file it cannot use: keep it aside untouched, say so once, start over.
+// What Open() does with a file that is not a settings store: keep it aside untouched, say so
+// once, start over; and with a path that is no file at all: refuse it and leave it be.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,22 +26,6 @@ std::string RandomBytes(size_t n, unsigned seed) {
     std::string bytes(n, '\0');
     for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
     return bytes;
-}
-
-// The moved-aside copies of settings.db in `dir` (companions not included).
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-    static const std::regex name(R"(settings\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<fs::path> found;
-    for (auto& entry : fs::directory_iterator(dir))
-        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
-    return found;
-}
-
-std::vector<std::string> LinesNaming(const fs::path& file) {
-    std::vector<std::string> lines;
-    for (auto& line : Log::Lines())
-        if (line.find(file.string()) != std::string::npos) lines.push_back(line);
-    return lines;
 }
 
 // Writes a key, reopens, and expects it back with nothing more in the log.
@@ -200,20 +186,88 @@ TEST_F(PrefsRecovery, ForeignDatabaseKeepsItsUncheckpointedWal) {
     ExpectWorkingStore(file);
 }
 
-TEST_F(PrefsRecovery, UnopenablePathIsMovedAside) {
-    const fs::path file = SettingsFile();
-    fs::create_directory(file);
-    WriteBytes(file / "keep.txt", "player notes");
-
-    ASSERT_TRUE(PlayerPrefs::Open(file));
-    const auto asides = AsideFiles(folder.Path());
-    ASSERT_EQ(asides.size(), 1u);
-    EXPECT_EQ(ReadBytes(asides[0] / "keep.txt"), "player notes");
-    const auto lines = LinesNaming(file);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("cannot be opened"), std::string::npos) << lines[0];
-    ExpectWorkingStore(file);
+// What is in a folder: each name and what kind of entry it is.
+std::map<std::string, fs::file_type> Listing(const fs::path& dir) {
+    std::map<std::string, fs::file_type> entries;
+    for (auto& e : fs::directory_iterator(dir))
+        entries[e.path().filename().string()] = e.symlink_status().type();
+    return entries;
 }
+
+struct OddPath {
+    const char* name;
+    // Puts the odd entry in place; `elsewhere` is a folder a link may point into.
+    std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+    const char* named;  // the path the log line names, relative to the data folder
+};
+
+const OddPath kOddPaths[] = {
+    {"folder",
+     [](const fs::path& file, const fs::path&) {
+         fs::create_directory(file);
+         WriteBytes(file / "keep.txt", "player notes");
+     },
+     "settings.db"},
+    {"fifo", [](const fs::path& file, const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+     "settings.db"},
+    {"link_to_a_device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/null", file); },
+     "settings.db"},
+    {"link_to_a_settings_file",
+     [](const fs::path& file, const fs::path& elsewhere) {
+         MakeSettingsFile(elsewhere / "real.db", 3);
+         fs::create_symlink(elsewhere / "real.db", file);
+     },
+     "settings.db"},
+    {"dangling_link",
+     [](const fs::path& file, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "missing.db", file);
+     },
+     "settings.db"},
+    {"wal_is_a_link",
+     [](const fs::path& file, const fs::path& elsewhere) {
+         MakeSettingsFile(file, 3);
+         fs::create_symlink(elsewhere / "wal", file.string() + "-wal");
+     },
+     "settings.db-wal"},
+};
+
+void PrintTo(const OddPath& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsOddPath : public PrefsFixture, public ::testing::WithParamInterface<OddPath> {};
+
+// SQLite must not follow the path anywhere nor make side files next to what it points at;
+// the entry is left as it is and the game runs from memory.
+TEST_P(PrefsOddPath, IsRefusedAndLeftAsItIs) {
+    const fs::path file = SettingsFile();
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    GetParam().make(file, elsewhere);
+    const auto here = Listing(folder.Path());
+    const auto there = Listing(elsewhere);
+    Log::Clear();
+
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    const SaveStatus status = PlayerPrefs::Status();
+    EXPECT_EQ(status.problem, SaveProblem::NotAFile);
+    const fs::path named = folder.Path() / GetParam().named;
+    const auto lines = LinesNaming(named);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(Log::Lines());
+    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    EXPECT_NE(status.detail.find(named.string()), std::string::npos) << status.detail;
+
+    // Memory carries the session: the value is kept, and says it is not saved.
+    EXPECT_FALSE(PlayerPrefs::SetInt("level.1.stars", 3));
+    EXPECT_EQ(PlayerPrefs::GetInt("level.1.stars"), 3);
+    PlayerPrefs::Close();
+    EXPECT_EQ(Listing(folder.Path()), here);
+    EXPECT_EQ(Listing(elsewhere), there);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsPaths, PrefsOddPath, ::testing::ValuesIn(kOddPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsRecovery, SecondFaultInTheSameSecondGetsItsOwnName) {
     const fs::path file = SettingsFile();
@@ -270,16 +324,24 @@ TEST_F(PrefsRecovery, FileLockedByAnotherProgramIsLeftAlone) {
 
     EXPECT_FALSE(PlayerPrefs::Open(file));
     EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::Status().problem, SaveProblem::InUse);
     EXPECT_TRUE(AsideFiles(folder.Path()).empty());
     EXPECT_EQ(ReadBytes(file), before);
     const auto lines = LinesNaming(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
+    EXPECT_FALSE(PlayerPrefs::SetInt("level.2.stars", 1));
 
+    // Once the other program lets go, the held change reaches the file.
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
+    EXPECT_TRUE(PlayerPrefs::Retry());
+    EXPECT_TRUE(PlayerPrefs::Status().Saving());
+    EXPECT_EQ(PlayerPrefs::GetInt("level.1.stars"), 2);
+    PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(file));
     EXPECT_EQ(PlayerPrefs::GetInt("level.1.stars"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("level.2.stars"), 1);
 }
 
 TEST_F(PrefsRecovery, FallsBackToMemoryWhenNoFileCanBeMade) {
@@ -291,13 +353,15 @@ TEST_F(PrefsRecovery, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_FALSE(PlayerPrefs::Open(file));
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     EXPECT_TRUE(PlayerPrefs::File().empty());
+    EXPECT_EQ(PlayerPrefs::Status().problem, SaveProblem::NoFolder);
     const auto lines = LinesNaming(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
     EXPECT_EQ(ReadBytes(blocker), "in the way");
 
-    PlayerPrefs::SetInt("level.1.stars", 3);
+    EXPECT_FALSE(PlayerPrefs::SetInt("level.1.stars", 3));
     EXPECT_EQ(PlayerPrefs::GetInt("level.1.stars"), 3);
+    EXPECT_EQ(PlayerPrefs::Status().unsaved, 1);
 }
 
 }  // namespace

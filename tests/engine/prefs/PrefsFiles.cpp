@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace sw::test {
@@ -70,6 +72,21 @@ std::string MakeSettingsFile(const std::filesystem::path& file, int keys) {
     // Closing folds the WAL into the file, so these bytes are the whole store.
     if (std::filesystem::exists(file.string() + "-wal")) throw std::runtime_error("WAL left after close");
     return ReadBytes(file);
+}
+
+std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) {
+    static const std::regex name(R"(settings\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::filesystem::path> found;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    return found;
+}
+
+std::vector<std::string> LinesNaming(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    for (auto& line : Log::Lines())
+        if (line.find(file.string()) != std::string::npos) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace sw::test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sw::test {
 
@@ -21,5 +22,11 @@ std::string IntegrityCheck(const std::filesystem::path& file);
 // A real settings file made by PlayerPrefs, holding ints "key.<i>" = i for i < keys, closed.
 // Returns its bytes.
 std::string MakeSettingsFile(const std::filesystem::path& file, int keys);
+
+// The moved-aside copies of settings.db in `dir` (companions not included).
+std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir);
+
+// The log lines that name `file`.
+std::vector<std::string> LinesNaming(const std::filesystem::path& file);
 
 }  // namespace sw::test

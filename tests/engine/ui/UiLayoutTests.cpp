@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "UiTestFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiTree.h"
 
 namespace sw::test {
 namespace {
@@ -130,6 +132,32 @@ TEST_F(UiLayout, DrawRectCountsFromTheTop) {
     std::vector<Quad2D> quads = PlainQuads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].pixels, Rect(0, 670, 100, 50));
+}
+
+TEST_F(UiLayout, AWorldCanvasSitsWhereItsObjectAppearsAndHidesBehindTheCamera) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform.SetPosition({0, 0, -10});
+    Camera* cam = camGo->AddComponent<Camera>();
+    GameObject* label = MakeCanvas("Label");
+    Canvas* canvas = label->GetComponent<Canvas>();
+    canvas->followWorld = true;
+    canvas->worldAreaSize = {80, 20};
+    GameObject* text = MakeWidget(label, "Box", {0, 0, 80, 20});
+    text->AddComponent<Image>();
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{3, -2, 0}, Vec3{-4, 1, 5}}) {
+        label->transform.SetPosition(at);
+        Vec3 s = cam->WorldToScreenPoint(at);
+        ExpectRectNear(text->GetComponent<RectTransform>()->ScreenRect(), {s.x - 40, s.y - 10, 80, 20});
+        EXPECT_EQ(UiTree::RootCanvases().size(), 1u);
+    }
+    label->transform.SetPosition({0, 0, -20});  // behind the camera
+    EXPECT_TRUE(UiTree::RootCanvases().empty());
+    FrameAndDraw();
+    EXPECT_TRUE(PlainQuads().empty());
+    camGo->SetActive(false);  // no camera: nowhere to be
+    label->transform.SetPosition({0, 0, 0});
+    EXPECT_TRUE(UiTree::RootCanvases().empty());
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Finding objects by their place in the scene graph, the way stages address them ("child 3 of
+// the finish canvas").
+
+#include "engine/core/GameObject.h"
+
+namespace sw {
+
+// Child `index` of `go`, in order; null when there is no object or no such child.
+inline GameObject* ChildOf(GameObject* go, int index) {
+    Transform* t = go ? go->transform.GetChild(index) : nullptr;
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace sw

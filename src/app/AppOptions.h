@@ -23,6 +23,14 @@ struct AppOptions {
     float seconds = 30;             // simulated seconds for --run
     std::filesystem::path screenshot;
     int frames = 30;
+    int windowWidth = 1280;  // the window's size in screen points
+    int windowHeight = 720;
 };
+
+// Reads "WxH" (e.g. 1280x720). False, with `error` saying why, when it is not two whole numbers
+// within kMinWindowSide .. kMaxWindowSide.
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 8192;
+bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error);
 
 }  // namespace sw

@@ -45,6 +45,8 @@ int RunWindow(const AppOptions& opts) {
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
+    w.width = opts.windowWidth;
+    w.height = opts.windowHeight;
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
                    "Render some frames in the window, save the last as PNG, exit");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
         ->check(InRange({1, sw::kMaxFrames}, true, ""));
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
+        ->default_str("1280x720");
 
     try {
         app.parse(argc, argv);
@@ -61,6 +64,13 @@ int main(int argc, char** argv) {
         app.exit(e);
         std::cerr << app.help();
         return 2;
+    }
+    if (!windowSize.empty()) {
+        std::string error;
+        if (!sw::ParseWindowSize(windowSize, opts.windowWidth, opts.windowHeight, error)) {
+            std::cerr << "spanwright: --window-size " << error << "\n";
+            return 2;
+        }
     }
     if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
     return opts.headless ? sw::RunHeadless(opts) : sw::RunWindow(opts);

@@ -29,9 +29,9 @@ constexpr NumberRange kHeight{-1000, 1000};
 constexpr NumberRange kColumnSpacing{0.1, 100};
 constexpr NumberRange kDepthBelow{-1000, -0.1};
 constexpr NumberRange kDepthInto{0.1, 100};
-// The camera looks along +z at the plane z = 0 and sees 45 units deep.
-constexpr NumberRange kCameraZ{-40, -1};
-constexpr NumberRange kFieldOfView{1, 179, true, true};
+constexpr NumberRange kFieldOfView{10, 120};
+constexpr NumberRange kCameraNearest{1, 100};  // distances of the camera from the stage plane
+constexpr NumberRange kCameraFarthest{1, 1000};
 constexpr NumberRange kTorque{0, 1e6};
 constexpr NumberRange kLevel{0, 1000};
 constexpr NumberRange kTempo{0, 1e6, true};
@@ -317,6 +317,29 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     return s;
 }
 
+// A rectangle of the stage plane a view may show, with some width and height.
+StageRect ViewRect(const Reader& r, const char* key) {
+    const json& f = r.Field(key);
+    if (!f.is_object()) throw FieldError(Quoted(r.Path(key)) + " must be an object {min, max}");
+    Reader v(f, r.Path(key));
+    StageRect rect{v.Point("min"), v.Point("max")};
+    if (rect.max.x - rect.min.x < 0.5f || rect.max.y - rect.min.y < 0.5f)
+        throw FieldError(Quoted(r.Path(key)) + " must be at least 0.5 wide and high (max above min)");
+    return rect;
+}
+
+void ReadCamera(const Reader& cam, StageData& s) {
+    s.cameraFieldOfView = cam.Number("fieldOfView", 60, kFieldOfView);
+    if (cam.Has("buildView")) s.buildView = ViewRect(cam, "buildView");
+    if (cam.Has("testView")) s.testView = ViewRect(cam, "testView");
+    if (cam.Has("panArea")) s.panArea = ViewRect(cam, "panArea");
+    s.cameraNearest = cam.Number("nearest", s.cameraNearest, kCameraNearest);
+    s.cameraFarthest = cam.Number("farthest", 0, kCameraFarthest);
+    if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
+        throw FieldError(Quoted(cam.Path("farthest")) + " must not be below 'nearest' (" +
+                         FormatNumber(s.cameraNearest) + "), not " + FormatNumber(s.cameraFarthest));
+}
+
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (!j.is_object()) throw FieldError("must hold an object at the top");
     Reader r(j, "");
@@ -387,14 +410,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
                 FormatNumber(kMaxTerrainWidth) + " units, not " +
                 FormatNumber(s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x)));
     }
-    if (r.Has("camera")) {
-        Reader cam = r.Object("camera");
-        s.cameraPosition = Reader::Triple(
-            cam.Field("position"), cam.Path("position"), {kCoordinate, kCoordinate, kCameraZ},
-            "a point [x, y, z] with x and y " + kCoordinate.Text() + " and z " + kCameraZ.Text() +
-                " (in front of the stage plane z = 0, which the camera looks at along +z)");
-        s.cameraFieldOfView = cam.Number("fieldOfView", 60, kFieldOfView);
-    }
+    if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
         s.solverIterations = p.Int("solverIterations", 0, 0, kMaxSolverIterations);

@@ -73,9 +73,14 @@ struct StageData {
     std::vector<float> terrainHeights;
     Vec3 terrainSeparation{1, -10, 2};
 
-    // View.
-    Vec3 cameraPosition{0, 1, -12};
+    // View (docs/stage-format.md, "camera"): the views and limits come from the stage's geometry
+    // unless the stage gives them; the camera fits them to the window's shape.
     float cameraFieldOfView = 60;
+    std::optional<StageRect> buildView;  // shown whole while building
+    std::optional<StageRect> testView;   // shown whole in the test run
+    std::optional<StageRect> panArea;    // what the player may pan over
+    float cameraNearest = 5;             // closest zoom: distance to the bridge plane
+    float cameraFarthest = 0;            // farthest zoom, at least the views' (0: the views')
 
     // Physics overrides for this stage (0 keeps the engine default).
     int solverIterations = 0;

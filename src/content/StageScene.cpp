@@ -1,10 +1,16 @@
 #include "content/StageScene.h"
 
+#include <algorithm>
+
+#include "camera/CameraFraming.h"
+#include "camera/CameraMovement.h"
+#include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
+#include "camera/SurroundCamera_Hub.h"
 #include "content/GridTrim.h"
 #include "content/StageHud.h"
-#include "content/Traffic.h"
 #include "content/Templates.h"
+#include "content/Traffic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +26,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "presentation/AnimControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioSemiLoop.h"
 #include "simulation/Force_Monitor.h"
@@ -45,18 +56,136 @@ GameObject* AreaVolume(const std::string& name, const std::string& tag, const St
     return go;
 }
 
+ViewRect ToView(const StageRect& r) {
+    return {r.min, r.max};
+}
+
+ViewRect AddPoint(ViewRect r, Vec2 p) {
+    return r.Union({p, p});
+}
+
+struct StageViews {
+    ViewRect build, test, pan;
+};
+
+// The lowest ground between two x (the gap's floor), or `otherwise` without terrain there.
+float LowestGround(const StageData& d, float x0, float x1, float otherwise) {
+    const int n = static_cast<int>(d.terrainHeights.size());
+    float lowest = otherwise;
+    for (int i = 0; i < n; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(n) / 2.0f) * d.terrainSeparation.x;
+        if (x >= x0 && x <= x1) lowest = std::min(lowest, d.terrainHeights[i]);
+    }
+    return lowest;
+}
+
+// The terrain is a strip of ground: below its underside there is only sky.
+float GroundUnderside(const StageData& d) {
+    if (d.terrainHeights.empty()) return -kInfinity;
+    return *std::max_element(d.terrainHeights.begin(), d.terrainHeights.end()) + d.terrainSeparation.y;
+}
+
+// What the stage's views must show, from its file or else from its geometry: the work (build
+// areas, anchors, the gap's floor) with the waiting traffic and the finish while building; the
+// same out to where the traffic stops in the run. The framing adds the start platforms.
+StageViews CameraViews(const StageData& d) {
+    ViewRect work{{static_cast<float>(-d.gridWidth), static_cast<float>(-d.gridHeight)},
+                  {static_cast<float>(d.gridWidth), static_cast<float>(d.gridHeight)}};
+    if (!d.buildAreas.empty()) {
+        work = ToView(d.buildAreas.front());
+        for (const StageRect& a : d.buildAreas) work = work.Union(ToView(a));
+    }
+    for (Vec2 a : d.anchors) work = AddPoint(work, a);
+    const float floor = std::min(d.fallDepth, LowestGround(d, work.min.x, work.max.x, work.min.y));
+    work = AddPoint(work, {work.min.x, floor}).Grown({1, 0.5f});
+
+    ViewRect build = work, test = work;
+    if (!d.vehicles.empty()) {
+        for (const StageVehicle& v : d.vehicles) {
+            build = AddPoint(build, v.position + Vec2{0, 2});
+            build = AddPoint(build, v.position);
+        }
+        test = AddPoint(build, {std::max(d.finish.x, d.stopMarker.x) + 2, work.max.y});
+        build = AddPoint(build, {d.finish.x + 1.5f, work.max.y});
+    }
+
+    StageViews v;
+    v.build = d.buildView ? ToView(*d.buildView) : build;
+    v.test = d.testView ? ToView(*d.testView) : test;
+    v.pan = d.panArea ? ToView(*d.panArea) : v.build.Union(v.test).Grown({2, 1});
+    return v;
+}
+
+// The swing slider of a run, bottom centre; shown once the flight to the test view has landed.
+Slider* BuildSwingSlider(GameObject* canvas) {
+    auto element = [](const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->pivot = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go;
+    };
+    GameObject* track = element("SlideMove", &canvas->transform, {0.5f, 0}, {0, 56}, {320, 22});
+    track->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.22f, 0.75f);
+    auto* slider = track->AddComponent<Slider>();
+    GameObject* area = element("Handle Slide Area", &track->transform, {0.5f, 0.5f}, {0, 0}, {296, 22});
+    GameObject* handle = element("Handle", &area->transform, {0.5f, 0.5f}, {0, 0}, {24, 30});
+    handle->AddComponent<Image>()->color = Color(1, 1, 1, 0.95f);
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    slider->SetValueWithoutNotify(0.5f);
+    return slider;
+}
+
 GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {
     GameObject* rig = GameObject::Create("CameraManager");
     GameObject* camGo = GameObject::Create("Main Camera", &rig->transform);
     camGo->tag = "MainCamera";
-    camGo->transform.SetPosition(d.cameraPosition);
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = d.cameraFieldOfView;
     cam->backgroundColor = Color::FromBytes(126, 178, 222);
-    // Things the stage parks out of sight (the ship, unmarked node rings) sit far behind.
-    cam->farClipPlane = 45;
-    camGo->AddComponent<PerspectivePan>();
+    auto* pan = camGo->AddComponent<PerspectivePan>();
+    pan->Setup = setup;
+    pan->cam = cam;
     camGo->AddComponent<BridgeBuilderGUI>()->bridgeSetup = setup;
+    auto* flight = camGo->AddComponent<Lerper2>();
+    flight->SetEnabled(false);  // the Play control, the way back and the finish switch it on
+
+    // The two views the camera flies between, placed for the window by the framing.
+    GameObject* testView = GameObject::Create("CameraTarget1", &rig->transform);
+    GameObject* buildView = GameObject::Create("CameraTarget2", &rig->transform);
+    flight->target1 = testView;
+    flight->target2 = buildView;
+    const StageViews views = CameraViews(d);
+    auto* framing = rig->AddComponent<CameraFraming>();
+    framing->BuildView = views.build;
+    framing->TestView = views.test;
+    framing->PanArea = views.pan;
+    framing->BuildViewToPlatforms = !d.buildView;
+    framing->TestViewToPlatforms = !d.testView;
+    framing->Floor = GroundUnderside(d);
+    framing->Nearest = d.cameraNearest;
+    framing->Farthest = d.cameraFarthest;
+    framing->Cam = cam;
+    framing->Pan = pan;
+    framing->Target1 = testView;
+    framing->Target2 = buildView;
+
+    // The run-start and return transition that the flights follow.
+    GameObject::Create("AnimPlay")->AddComponent<AnimControl>();
+
+    GameObject* swing = GameObject::Create("CanvasCamera");
+    swing->AddComponent<Canvas>()->sortingOrder = 2;
+    swing->AddComponent<RectTransform>();
+    auto* move = camGo->AddComponent<CameraMovement>();
+    move->SlideMove = BuildSwingSlider(swing);
+    move->Multiplier = 30;
+    move->SetEnabled(false);
+    swing->SetActive(false);
+    auto* hub = rig->AddComponent<SurroundCamera_Hub>();
+    hub->_BSetup = setup;
+    hub->Canvas_Camera = swing;
     return camGo;
 }
 

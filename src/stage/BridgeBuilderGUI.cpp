@@ -1,5 +1,6 @@
 #include "stage/BridgeBuilderGUI.h"
 
+#include "camera/CameraFlight.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "stage/BridgeSetup.h"
@@ -48,9 +49,10 @@ void BridgeBuilderGUI::OnGUI() {
     GUI::Box(windowRect(), "");
     GUI::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");
     if (bridgeSetup->LevelStage() == eLevelStage::SetupStage) {
-        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) bridgeSetup->SetLevelStage(eLevelStage::PlayStage);
+        // Through the camera flight, as the Play control does: the run starts as it sets off.
+        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) StartTestRun();
     } else {
-        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) bridgeSetup->SetLevelStage(eLevelStage::SetupStage);
+        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) BackToBuilding();
         timeToggle = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
         Time::timeScale = timeToggle ? 0.25f : 1.0f;
     }

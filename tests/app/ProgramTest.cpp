@@ -21,9 +21,9 @@ struct Result {
     std::string out;  // stdout and stderr together
 };
 
-Result Spawn(const std::string& args, bool underXvfb = false) {
+Result Spawn(const std::string& args, bool underXvfb = false, const std::string& screen = "1280x720x24") {
     std::string cmd;
-    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
+    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 " + screen + " -nolisten tcp\" ";
     cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" " + args + " 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -242,10 +242,8 @@ const BadInput kBadInputs[] = {
     {"stage-score-reference-1e30.json", "'settings.InputScore'", "above 0 and at most 1e6"},
     {"stage-finish-1e30.json", "'finish'", "from -1000 to 1000"},
     {"stage-no-build-areas.json", "'buildAreas'", "at least one build area"},
-    {"stage-camera-fov-0.json", "'camera.fieldOfView'", "above 1 and below 179"},
-    {"stage-camera-fov-180.json", "'camera.fieldOfView'", "above 1 and below 179"},
-    {"stage-camera-on-plane.json", "'camera.position'", "z from -40 to -1"},
-    {"stage-camera-behind-plane.json", "'camera.position'", "z from -40 to -1"},
+    {"stage-camera-fov-0.json", "'camera.fieldOfView'", "from 10 to 120"},
+    {"stage-camera-fov-180.json", "'camera.fieldOfView'", "from 10 to 120"},
     {"stage-grid-width-wraps.json", "'grid.width'", "from 0 to 60"},
     {"bridge-point-1e19.json", "'beams[0].from'", "from -1000 to 1000"},
     {"bridge-point-1e39.json", "'beams[0].to'", "from -1000 to 1000"},
@@ -302,6 +300,51 @@ TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
 }  // namespace
 
 namespace {
+// Pixels of the first stage's red car in a picture.
+int CarPixels(const std::filesystem::path& png, int& w, int& h) {
+    int n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    if (!px) return -1;
+    int red = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (p[0] > 140 && p[1] < 80 && p[2] < 80) ++red;
+    }
+    stbi_image_free(px);
+    return red;
+}
+
+// The window at the sizes a player may have, landscape, wide and an upright phone: the building
+// view and the test view both show the car waiting on its platform by the gap.
+TEST_F(Program, BothViewsShowTheCarAtEveryWindowSize) {
+    auto empty = Write("empty.json", R"({"beams": []})");
+    for (const char* size : {"1280x720", "1920x1080", "800x600", "2560x1080", "540x1170"}) {
+        const std::string common = std::string("--stage 1A --window-size ") + size + " " + DataDir();
+        auto building = dir / "building.png", test = dir / "test.png";
+        Result b =
+            Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
+        ASSERT_EQ(b.exitCode, 0) << b.out;
+        // The test view: the run-start clip (0.5 s) and the flight (about a second) at 60 frames a second.
+        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" +
+                             test.string() + "\" --frames 110",
+                         true, "2560x1440x24");
+        ASSERT_EQ(t.exitCode, 0) << t.out;
+        for (const auto& png : {building, test}) {
+            int w = 0, h = 0;
+            const int car = CarPixels(png, w, h);
+            EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size) << png.filename();
+            EXPECT_GT(car, 150) << size << " " << png.filename() << ": the car is in view";
+        }
+    }
+}
+
+TEST_F(Program, BadWindowSizesExitTwo) {
+    for (const char* size : {"big", "1280", "1280x", "x720", "100x100", "1280x99999", "-5x700"}) {
+        Result r = Spawn(std::string("--stage 1A --window-size ") + size + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("window-size"), std::string::npos) << r.out;
+    }
+}
 
 // Six copies started together on a data folder that has no settings yet: one of them creates
 // the store, the others find it theirs; none moves it aside or falls back to memory.
@@ -319,10 +362,19 @@ TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
                           round.string() + "/out$i\" 2>&1 & done; wait";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
 
+        // SQLite may leave its -wal and -shm beside the store when the last copies close at the same
+        // moment (the next open replays them); anything else is a file moved aside or a stray.
         std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(data))
-            names.push_back(e.path().filename().string());
-        if (names != std::vector<std::string>{"settings.db"}) {
+        bool stray = false, store = false;
+        for (auto& e : std::filesystem::directory_iterator(data)) {
+            const std::string name = e.path().filename().string();
+            names.push_back(name);
+            if (name == "settings.db")
+                store = true;
+            else if (name != "settings.db-wal" && name != "settings.db-shm")
+                stray = true;
+        }
+        if (stray || !store) {
             ++roundsWithAStrayFile;
             ADD_FAILURE() << "round " << r << " left " << ::testing::PrintToString(names);
         }
@@ -335,7 +387,16 @@ TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
                 ADD_FAILURE() << "round " << r << ", copy " << i << ":\n" << text;
             }
         }
-        // The file that stayed is a settings store: its header carries the game's application id.
+        // One more copy alone opens the store as its own and, closing last, folds the journal in;
+        // the file that stays is a settings store whose header carries the game's application id.
+        const std::string after = "\"" + std::string(SPANWRIGHT_BINARY) +
+                                  "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                                  round.string() + "/after\" 2>&1";
+        ASSERT_EQ(std::system(after.c_str()), 0);
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(data))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"settings.db"}) << "round " << r;
         std::ifstream db(data / "settings.db", std::ios::binary);
         std::string header(100, '\0');
         db.read(header.data(), 100);

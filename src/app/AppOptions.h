@@ -21,6 +21,7 @@ struct AppOptions {
     bool hint = false;              // build the stage's own hint bridge
     bool run = false;               // switch to the test run and simulate
     float seconds = 30;             // simulated seconds for --run
+    float frameRate = 50;           // frames per real second of a headless session
     std::filesystem::path screenshot;
     int frames = 30;
     int windowWidth = 1280;  // the window's size in screen points

@@ -38,7 +38,7 @@ int RunHeadless(const AppOptions& opts) {
         }
         plan = *loaded;
     }
-    auto report = RunStage(*stage, plan, opts.run, opts.seconds);
+    auto report = RunStage(*stage, plan, opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;
@@ -56,6 +56,7 @@ int RunHeadless(const AppOptions& opts) {
         out["broken"] = report->broken;
         out["vehicles"] = report->vehicles;
         out["max_force"] = report->maxForce;
+        out["ship"] = report->ship;
     }
     std::cout << out.dump() << std::endl;
     bool ranAndDidNotPass = opts.run && (report->outcome == "failed" || report->outcome == "timeout");

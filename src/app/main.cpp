@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
         ->check(InRange({sw::kMinRunSeconds, sw::kMaxRunSeconds}, false,
                         " (one physics step to an hour of simulated time)"));
+    app.add_option("--frame-rate", opts.frameRate,
+                   "Frames per second of a headless session (the physics step stays 0.02 s)")
+        ->check(InRange({1, 1000}, false, ""));
     app.add_option("--screenshot", opts.screenshot,
                    "Render some frames in the window, save the last as PNG, exit");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")

@@ -1,6 +1,7 @@
 #include "content/StageData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,11 @@ constexpr NumberRange kCameraFarthest{1, 1000};
 constexpr NumberRange kTorque{0, 1e6};
 constexpr NumberRange kLevel{0, 1000};
 constexpr NumberRange kTempo{0, 1e6, true};
+constexpr NumberRange kComShift{-2, 2};
+constexpr int kMaxCarriages = 8;
+constexpr NumberRange kCarriageMass{1, 1e5};
+constexpr NumberRange kShipSpeed{0.1, 50};
+constexpr NumberRange kShipSide{0.1, 100};
 constexpr int kMaxGrid = 60;
 constexpr int kMaxSolverIterations = 100;
 constexpr int kMaxSubSteps = 16;
@@ -140,18 +146,24 @@ class Reader {
                                  "]");
         return {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
     }
-    // Three numbers, each in its own range; `shape` describes them for the message.
-    static Vec3 Triple(const json& v, const std::string& where, const NumberRange (&ranges)[3],
-                       const std::string& shape) {
+    // N numbers, each in its own range; `shape` describes them for the message.
+    template <size_t N>
+    static std::array<float, N> Tuple(const json& v, const std::string& where, const NumberRange (&ranges)[N],
+                                      const std::string& shape) {
         const std::string want = " must be " + shape;
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            throw FieldError(Quoted(where) + want);
-        for (int i = 0; i < 3; ++i)
-            if (!ranges[i].Contains(v[i].get<double>()))
-                throw FieldError(Quoted(where) + want + ", not [" + ValueText(v[0]) + ", " + ValueText(v[1]) +
-                                 ", " + ValueText(v[2]) + "]");
-        return {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
-                static_cast<float>(v[2].get<double>())};
+        bool numbers = v.is_array() && v.size() == N;
+        for (size_t i = 0; numbers && i < N; ++i) numbers = v[i].is_number();
+        if (!numbers) throw FieldError(Quoted(where) + want);
+        std::array<float, N> out{};
+        for (size_t i = 0; i < N; ++i) {
+            if (!ranges[i].Contains(v[i].get<double>())) {
+                std::string got;
+                for (size_t k = 0; k < N; ++k) got += (k ? ", " : "") + ValueText(v[k]);
+                throw FieldError(Quoted(where) + want + ", not [" + got + "]");
+            }
+            out[i] = static_cast<float>(v[i].get<double>());
+        }
+        return out;
     }
     Vec2 Point(const char* key) const { return Point(Field(key), Path(key)); }
 
@@ -298,8 +310,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor")
-        throw FieldError(Quoted(r.Path("kind")) + " must be car, truck or tractor");
+    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError(Quoted(r.Path("kind")) + " must be car, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass", kMass);
     s.torque = r.Number("torque", s.torque, kTorque);
@@ -314,6 +326,11 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
+    s.comShift = r.Number("comShift", 0, kComShift);
+    if (s.kind == "train") {
+        s.carriages = r.Int("carriages", s.carriages, 0, kMaxCarriages);
+        s.carriageMass = r.Number("carriageMass", s.carriageMass, kCarriageMass);
+    }
     return s;
 }
 
@@ -338,6 +355,28 @@ void ReadCamera(const Reader& cam, StageData& s) {
     if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
         throw FieldError(Quoted(cam.Path("farthest")) + " must not be below 'nearest' (" +
                          FormatNumber(s.cameraNearest) + "), not " + FormatNumber(s.cameraFarthest));
+}
+
+StageShip ReadShip(const Reader& r) {
+    StageShip ship;
+    ship.present = true;
+    if (r.Has("position")) {
+        auto p =
+            Reader::Tuple<3>(r.Field("position"), r.Path("position"), {kCoordinate, kCoordinate, kCoordinate},
+                             "a point [x, y, z] with x, y and z " + kCoordinate.Text());
+        ship.position = {p[0], p[1], p[2]};
+    }
+    ship.courseEnd = r.Number("courseEnd", ship.courseEnd, kCoordinate);
+    if (std::fabs(ship.courseEnd - ship.position.z) < 1)
+        throw FieldError(Quoted(r.Path("courseEnd")) + " must lie at least 1 unit from the ship's z");
+    ship.speed = r.Number("speed", ship.speed, kShipSpeed);
+    if (r.Has("size")) {
+        auto size = Reader::Tuple<2>(r.Field("size"), r.Path("size"), {kShipSide, kShipSide},
+                                     "[width, height] with each " + kShipSide.Text());
+        ship.size = {size[0], size[1]};
+    }
+    ship.passage = r.Bool("passage", false);
+    return ship;
 }
 
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
@@ -399,11 +438,13 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         for (size_t i = 0; i < h.size(); ++i)
             s.terrainHeights.push_back(
                 CheckedNumber(h[i], t.Path("heights") + "[" + std::to_string(i) + "]", kHeight));
-        if (t.Has("separation"))
-            s.terrainSeparation = Reader::Triple(
+        if (t.Has("separation")) {
+            auto sep = Reader::Tuple<3>(
                 t.Field("separation"), t.Path("separation"), {kColumnSpacing, kDepthBelow, kDepthInto},
                 "[column spacing " + kColumnSpacing.Text() + ", strip depth below the ground " +
                     kDepthBelow.Text() + ", strip depth into the scene " + kDepthInto.Text() + "]");
+            s.terrainSeparation = {sep[0], sep[1], sep[2]};
+        }
         if (s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x) > kMaxTerrainWidth)
             throw FieldError(
                 Quoted(t.Path("heights")) + " times the column spacing may span at most " +
@@ -424,6 +465,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth, kCoordinate);
+    if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
     if (r.Has("hint")) {
         s.hintBridge = ReadBridge(r.Object("hint"));
         s.hintBridge.fromHint = true;

@@ -18,7 +18,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "truck", "tractor"
+    std::string kind;  // "car", "truck", "tractor", "train"
     Vec2 position;
     float mass = 1000;
     float torque = 500;
@@ -33,11 +33,25 @@ struct StageVehicle {
     bool front = false;
     bool canFinish = true;
     bool trailer = false;
+    float comShift = 0;         // the load shifts this far forward once it departs (0: it stays)
+    int carriages = 2;          // a train's wagons behind its locomotive
+    float carriageMass = 1000;  // each wagon's mass (kg)
 };
 
 struct StageBeam {
     std::string material;  // road, steel1, steel2, cable, hydraulic, reversed-hydraulic
     Vec2 from, to;
+};
+
+// The ship of a stage whose bridge must let it pass: it waits at `position` and sails along z
+// to `courseEnd` under the bridge.
+struct StageShip {
+    bool present = false;
+    Vec3 position{0, -2, 12};
+    float courseEnd = -6;
+    float speed = 2;       // SpeedShip: it sails at twice this in the run
+    Vec2 size{2, 4.5f};    // its outline across the gap: width (x) and height (y)
+    bool passage = false;  // a ship-passage stage: it sails from the start of the run
 };
 
 struct BridgePlan {
@@ -91,6 +105,8 @@ struct StageData {
     Vec2 finish{0, 0};
     Vec2 stopMarker{0, 0};
     float fallDepth = -6;
+
+    StageShip ship;
 
     // The stage's own solution, shown as a hint.
     BridgePlan hintBridge;

@@ -17,6 +17,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -211,18 +212,53 @@ TerrainGenerator* BuildTerrain(const StageData& d) {
     return gen;
 }
 
-GameObject* BuildShip(GameObject* setupObject) {
+GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     GameObject* ship = GameObject::Create("Ship");
     ship->tag = "ShipDestroy";
-    // Moored out of sight: stages without a ship passage keep it still.
-    ship->transform.SetPosition({0, -30, 40});
-    auto* box = ship->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {4, 2, 8};
-    GameObject* model = Templates::Box("Cosmetic", &ship->transform, {0, 0, 0}, {3, 1.5f, 7}, Color::White());
     auto* move = ship->AddComponent<MoveShip>();
     move->Setup = setupObject;
+    if (!course.present) {
+        // Moored out of sight: stages without a ship passage keep it still.
+        ship->transform.SetPosition({0, -30, 40});
+        auto* box = ship->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {4, 2, 8};
+        move->Cosmetic =
+            Templates::Box("Cosmetic", &ship->transform, {0, 0, 0}, {3, 1.5f, 7}, Color::White());
+        return ship;
+    }
+    // It faces along its course (its forward axis is z) and meets the beams' ship triggers by
+    // its outline and depth as it passes under the bridge.
+    const float dir = course.courseEnd > course.position.z ? 1.0f : -1.0f;
+    ship->transform.SetPositionAndRotation(course.position, Quat::Euler(0, dir > 0 ? 0.0f : 180.0f, 0));
+    const float w = course.size.x, h = course.size.y, length = 5;
+    ship->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* box = ship->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {w, h, length};
+    GameObject* model = GameObject::Create("Cosmetic", &ship->transform);
+    const float bottom = -h / 2;
+    Templates::Box("Hull", &model->transform, {0, bottom + 0.175f * h, 0}, {w, 0.35f * h, length},
+                   Color::FromBytes(180, 40, 36));
+    Templates::Box("Deckhouse", &model->transform, {0, bottom + 0.5f * h, -0.6f},
+                   {0.7f * w, 0.3f * h, 0.4f * length}, Color::FromBytes(240, 240, 236));
+    Templates::Box("Mast", &model->transform, {0, bottom + 0.75f * h, -0.6f},
+                   {0.08f * w, 0.5f * h, 0.08f * w}, Color::FromBytes(90, 90, 96));
     move->Cosmetic = model;
+    move->SpeedShip = course.speed;
+    move->NonHydroMap = course.passage;
+
+    // The end of its course, and a little before it the place where it starts to fade.
+    auto volume = [&](const char* name, float z) {
+        GameObject* v = GameObject::Create(name);
+        v->tag = name;
+        v->transform.SetPosition({course.position.x, course.position.y, z});
+        auto* b = v->AddComponent<BoxCollider>();
+        b->isTrigger = true;
+        b->size = {w + 2, h + 2, 1};
+    };
+    volume("ShipHilang", course.courseEnd - dir * 1.5f);
+    volume("Ship", course.courseEnd);
     return ship;
 }
 
@@ -334,7 +370,7 @@ void BuildStageScene(const StageData& d) {
     for (size_t i = 0; i < d.forbidden.size(); ++i)
         AreaVolume("Forbidden" + std::to_string(i), "2DTrig", d.forbidden[i], &areas->transform);
 
-    setup->Ship = BuildShip(setupGo);
+    setup->Ship = BuildShip(setupGo, d.ship);
     BuildAudio(setup);
     BuildStageHud(d, setup);
     GameObject::Create("Force_Monitor")->AddComponent<Force_Monitor>()->Setup = setup;

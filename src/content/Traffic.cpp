@@ -18,12 +18,15 @@
 #include "progression/TotalScoreMap.h"
 #include "sharing/ShareButton.h"
 #include "shell/SingleBar.h"
+#include "simulation/ResetPhysics.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/CarController.h"
 #include "vehicles/NewPower.h"
 #include "vehicles/Trailer_Whell_V2.h"
+#include "vehicles/TrainController.h"
 #include "vehicles/Truck_Control.h"
 #include "vehicles/WorldPosFromWheelCollider.h"
 
@@ -62,8 +65,26 @@ const std::vector<float> kTrailerAxles{-0.95f, -1.4f};
 constexpr float kTrailerWheelRadius = 0.3f;
 constexpr float kTrailerSuspension = 0.4f;
 
+const Shape kLocomotive{3.0f,
+                        {0, 0.2f, 0},
+                        {3.0f, 0.6f, 1.1f},
+                        0.28f,
+                        -0.05f,
+                        0.35f,
+                        6,
+                        {1.05f, -1.05f},
+                        0,
+                        Color::FromBytes(40, 110, 70),
+                        Color::FromBytes(34, 36, 40)};
+
+// A train's wagons: coupled one behind the other, each rolling on two free axles.
+constexpr float kWagonLength = 3.0f;
+constexpr float kCouplingGap = 0.4f;
+const std::vector<float> kWagonAxles{1.05f, -1.05f};
+
 const Shape& ShapeOf(const std::string& kind) {
     if (kind == "truck") return kTruck;
+    if (kind == "train") return kLocomotive;
     if (kind == "tractor") return kTractor;
     return kCar;
 }
@@ -200,6 +221,16 @@ GameObject* BuildTrailer(GameObject* tractor, float mass) {
     return trailer;
 }
 
+void PaintLocomotive(GameObject* root, const Shape& s) {
+    Transform* t = &root->transform;
+    Box("Frame", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
+    Box("Hood", t, {0.35f, 0.4f, 0}, {2.0f, 0.6f, 0.95f}, s.paint);
+    Box("Cab", t, {-0.95f, 0.62f, 0}, {0.95f, 1.05f, 1.06f}, s.paint);
+    Box("Windows", t, {-0.95f, 0.85f, 0}, {0.8f, 0.3f, 1.1f}, Color::FromBytes(168, 212, 236));
+    Box("Stack", t, {1.0f, 0.85f, 0}, {0.18f, 0.35f, 0.18f}, s.trim);
+    Box("Headlight", t, {s.length / 2, 0.3f, -0.3f}, {0.04f, 0.14f, 0.2f}, Color::FromBytes(255, 240, 170));
+}
+
 // A slab under a waiting vehicle; its top is the ground its wheels stand on.
 void Platform(GameObject* landasan, Vec3 groundPoint, float length) {
     Box("Platform", &landasan->transform, {groundPoint.x, groundPoint.y - 0.08f, 0}, {length + 0.5f, 0.16f, 1.5f},
@@ -220,6 +251,46 @@ GameObject* LandasanMobil(const Scene* scene) {
     return GameObject::Create("LandasanMobil");
 }
 
+// One wagon behind `ahead`, coupled to it by a pin halfway between them; its wheels stand on the
+// ground the locomotive's stand on.
+GameObject* BuildWagon(GameObject* ahead, float aheadLength, int index, float mass, float groundY,
+                       Transform* train) {
+    GameObject* wagon = GameObject::Create("Wagon" + std::to_string(index), train);
+    wagon->layer = Layers::Default;
+    const Shape& s = kLocomotive;
+    const float back = aheadLength / 2 + kCouplingGap + kWagonLength / 2;
+    wagon->transform.SetPositionAndRotation(ahead->transform.TransformPoint({-back, 0, 0}),
+                                            ahead->transform.Rotation());
+    Body(wagon, mass, {0, 0.2f, 0}, {kWagonLength, 0.6f, 1.1f});
+    wagon->AddComponent<ResetPhysics>();
+
+    const float centreY = groundY + s.wheelRadius - wagon->transform.Position().y;
+    const float wheelMass = mass / 10;
+    const float spring = s.springPerKg * mass, damper = 6 * wheelMass;
+    int n = 0;
+    for (float x : kWagonAxles)
+        for (float z : {-kWheelZ, kWheelZ}) {
+            const std::string name = "WagonWheel" + std::to_string(++n);
+            WheelCollider* w = AddWheel(wagon, name, {x, centreY + s.suspension, z}, s.wheelRadius,
+                                        s.suspension, spring, damper, wheelMass);
+            WheelView(name + "View", &wagon->transform, w, s.wheelRadius);
+        }
+
+    Transform* t = &wagon->transform;
+    Box("Frame", t, {0, -0.02f, 0}, {kWagonLength, 0.22f, 1.0f}, Color::FromBytes(34, 36, 40));
+    const Color body = index % 2 ? Color::FromBytes(150, 60, 40) : Color::FromBytes(60, 90, 150);
+    Box("Car", t, {0, 0.55f, 0}, {kWagonLength - 0.1f, 0.9f, 1.08f}, body);
+    Box("Band", t, {0, 0.7f, -0.55f}, {kWagonLength - 0.4f, 0.18f, 0.01f}, Color::FromBytes(236, 236, 232));
+    Box("Coupler", t, {kWagonLength / 2 + kCouplingGap / 2, 0.05f, 0}, {kCouplingGap + 0.1f, 0.08f, 0.3f},
+        Color::FromBytes(30, 30, 32));
+
+    auto* coupling = wagon->AddComponent<HingeJoint>();
+    coupling->anchor = {kWagonLength / 2 + kCouplingGap / 2, 0.05f, 0};
+    coupling->axis = {0, 0, 1};
+    coupling->SetConnectedBody(ahead->GetComponent<Rigidbody>());
+    return wagon;
+}
+
 }  // namespace
 
 float RideHeight(const std::string& kind) {
@@ -233,7 +304,10 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     const Shape& s = ShapeOf(kind);
     const bool tractor = kind == "tractor";
 
-    GameObject* root = GameObject::Create(kind == "truck" ? "Truck" : tractor ? "Tractor" : "Car");
+    GameObject* root = GameObject::Create(kind == "truck"   ? "Truck"
+                                          : tractor         ? "Tractor"
+                                          : kind == "train" ? "Locomotive"
+                                                            : "Car");
     root->tag = "Untagged";
     root->layer = Layers::Default;
     root->transform.SetPosition({v.position.x, v.position.y + RideHeight(kind), 0});
@@ -241,12 +315,13 @@ GameObject* BuildVehicle(const StageVehicle& v) {
 
     GameObject* com = GameObject::Create("COM", &root->transform);
     com->transform.SetLocalPosition({0, -0.12f, 0});
+    if (v.comShift != 0) com->AddComponent<COM_Move>()->EndMove = v.comShift;
 
     auto* adjust = root->AddComponent<Adjust_Vehicle>();
     adjust->_Mass = v.mass;
     adjust->_Torque = v.torque;
     adjust->Car = kind == "car";
-    adjust->Truck = kind == "truck";
+    adjust->Truck = kind == "truck" || kind == "train";
     adjust->HeadTruck = tractor;
     adjust->Adjust = true;
 
@@ -285,6 +360,8 @@ GameObject* BuildVehicle(const StageVehicle& v) {
         PaintTruck(root, s);
     else if (tractor)
         PaintTractor(root, s);
+    else if (kind == "train")
+        PaintLocomotive(root, s);
     else
         PaintCar(root, s);
 
@@ -295,6 +372,20 @@ GameObject* BuildVehicle(const StageVehicle& v) {
         BuildTrailer(root, v.mass);
         const float behind = kCouplingOnTractor.x - kCouplingOnTrailer.x;
         Platform(landasan, {ground.x + behind, ground.y, 0}, kTrailerLength);
+    }
+    if (kind == "train") {
+        // The locomotive heads its train; the controller keeps the wagons with it.
+        root->tag = "TrainHead";
+        GameObject* train = GameObject::Create("Train");
+        root->transform.SetParent(&train->transform, true);
+        GameObject* ahead = root;
+        float aheadLength = s.length;
+        for (int i = 1; i <= v.carriages; ++i) {
+            ahead = BuildWagon(ahead, aheadLength, i, v.carriageMass, ground.y, &train->transform);
+            aheadLength = kWagonLength;
+            Platform(landasan, {ahead->transform.Position().x, ground.y, 0}, kWagonLength);
+        }
+        train->AddComponent<TrainController>();
     }
     return root;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "stage/BridgeSetup.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -26,22 +27,24 @@ bool BridgeBuilderGUI::ClickedOnGUI(Vec3 mouse) {
 
 void BridgeBuilderGUI::Play() {
     if (bridgeSetup) bridgeSetup->SetLevelStage(eLevelStage::PlayStage);
-    Time::timeScale = 1;
+    timeToggle = false;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::Draw() {
     if (bridgeSetup) bridgeSetup->SetLevelStage(eLevelStage::SetupStage);
-    Time::timeScale = 1;
+    timeToggle = false;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::Pause() {
     pause = !pause;
-    Time::timeScale = 0;
+    SlowMotion::SetTimeScale(0);
 }
 
 void BridgeBuilderGUI::Resume() {
     pause = !pause;
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::OnGUI() {
@@ -53,8 +56,11 @@ void BridgeBuilderGUI::OnGUI() {
         if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) StartTestRun();
     } else {
         if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) BackToBuilding();
-        timeToggle = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
-        Time::timeScale = timeToggle ? 0.25f : 1.0f;
+        // Slow motion is set when the toggle changes, not every pass: a pause or the bench's
+        // keys must not be overwritten by the next pass.
+        bool slow = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
+        if (slow != timeToggle) SlowMotion::SetTimeScale(slow ? 0.25f : 1.0f);
+        timeToggle = slow;
     }
     if (displayOverBudgetError) {
         float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);

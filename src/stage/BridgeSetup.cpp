@@ -38,6 +38,7 @@
 #include "stage/TerrainGenerator.h"
 #include "vehicles/Adjust_Vehicle.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -458,7 +459,7 @@ void BridgeSetup::SetBeamsToPlay() {
 }
 
 void BridgeSetup::EnterPlay() {
-    Time::timeScale = 0;
+    SlowMotion::SetTimeScale(0);
     if (snapPoints) {
         // The run shows every part of the grid that is left; building comes back to exactly the
         // parts it showed before (hiding them all would lose the occupied-node markers).
@@ -521,7 +522,7 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 }
 
 void BridgeSetup::EnterSetup() {
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
     OnOff2 = false;
     SetBeamsToSetup();
     if (snapPoints && buildingLookKept_) {

@@ -282,7 +282,10 @@ TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
     for (const Case& c :
          {Case{"--seconds nan", "--seconds", seconds}, Case{"--seconds 1e30", "--seconds", seconds},
           Case{"--seconds inf", "--seconds", seconds}, Case{"--seconds 0.01", "--seconds", seconds},
-          Case{"--seconds -5", "--seconds", seconds}, Case{"--frames 0", "--frames", "from 1 to 100000"},
+          Case{"--seconds -5", "--seconds", seconds},
+          Case{"--frame-rate nan", "--frame-rate", "from 1 to 1000"},
+          Case{"--frame-rate 0", "--frame-rate", "from 1 to 1000"},
+          Case{"--frames 0", "--frames", "from 1 to 100000"},
           Case{"--frames 2.5", "--frames", "from 1 to 100000"}}) {
         Result r = Spawn(std::string("--headless --stage 1A --hint --run ") + c.args + " " + DataDir());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;

@@ -232,3 +232,65 @@ TEST(StageFilesShipped, EveryShippedStageLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ship's course and a train's wagons: read with their defaults, every number range-checked.
+TEST_F(StageFiles, ShipCourseAndTrainFieldsAreReadAndRangeChecked) {
+    const std::string withShip = ValidStage(
+        R"("vehicles": [{"kind": "car", "position": [-6, 0], "mass": 1000}])",
+        R"("ship": {"position": [0, -1, 10], "courseEnd": -5, "speed": 3, "size": [2, 5], "passage": true},
+           "vehicles": [{"kind": "train", "position": [-6, 0], "mass": 2000, "carriages": 3,
+                         "carriageMass": 900, "comShift": 0.5}])");
+    std::string error;
+    auto s = LoadStageFile(Write("ship.json", withShip), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->ship.present);
+    EXPECT_EQ(s->ship.position, Vec3(0, -1, 10));
+    EXPECT_EQ(s->ship.courseEnd, -5);
+    EXPECT_EQ(s->ship.speed, 3);
+    EXPECT_EQ(s->ship.size, Vec2(2, 5));
+    EXPECT_TRUE(s->ship.passage);
+    ASSERT_EQ(s->vehicles.size(), 1u);
+    EXPECT_EQ(s->vehicles[0].kind, "train");
+    EXPECT_EQ(s->vehicles[0].carriages, 3);
+    EXPECT_EQ(s->vehicles[0].carriageMass, 900);
+    EXPECT_EQ(s->vehicles[0].comShift, 0.5f);
+    auto none = LoadStageFile(Write("noship.json", ValidStage()), error);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->ship.present);
+
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string j = withShip;
+        j.replace(j.find(from), from.size(), to);
+        return j;
+    };
+    const FileCase cases[] = {
+        {"speed", with("\"speed\": 3", "\"speed\": 0"), "ship.speed"},
+        {"fast", with("\"speed\": 3", "\"speed\": 1e30"), "ship.speed"},
+        {"far", with("[0, -1, 10]", "[0, -1, 1e9]"), "ship.position"},
+        {"course", with("\"courseEnd\": -5", "\"courseEnd\": 10.5"), "ship.courseEnd"},
+        {"size", with("[2, 5]", "[2, -1]"), "ship.size"},
+        {"shape", with("[2, 5]", "[2]"), "ship.size"},
+        {"carriages", with("\"carriages\": 3", "\"carriages\": 9"), "vehicles[0].carriages"},
+        {"wagonmass", with("\"carriageMass\": 900", "\"carriageMass\": 0"), "vehicles[0].carriageMass"},
+        {"kind", with("\"train\"", "\"tram\""), "vehicles[0].kind"},
+        {"comshift", with("\"comShift\": 0.5", "\"comShift\": 5"), "vehicles[0].comShift"},
+    };
+    for (const auto& c : cases) {
+        auto path = Write(std::string(c.name) + ".json", c.json);
+        EXPECT_FALSE(LoadStageFile(path, error)) << c.name;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(StageFilesShipped, EveryTestStageOfTheMovingPartsLoads) {
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SPANWRIGHT_SOURCE_DIR) /
+                                                           "tests" / "data" / "stages")) {
+        std::string error;
+        EXPECT_TRUE(LoadStageFile(entry.path(), error)) << error;
+    }
+}
+
+}  // namespace

@@ -19,7 +19,7 @@ Routine InvokeRoutine(std::function<void()> fn, float seconds) {
 // ---------------------------------------------------------------- routines' awaitables
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Seconds, Time::time + seconds, 0, {}};
+    h.promise().wait = {RoutineWait::Seconds, Time::time + seconds, 0, {}, Time::inFixedTimeStep};
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().wait = {RoutineWait::RealSeconds, Time::realtimeSinceStartup + seconds, 0, {}};
@@ -503,7 +503,9 @@ void Engine::RunRoutines(bool endOfFrame) {
             switch (w.kind) {
                 // Waits are given in float seconds and clocks add up frame times in double: a
                 // small tolerance keeps a 0.2 s wait from slipping a frame.
-                case RoutineWait::Seconds: due = Time::time + 1e-5 >= w.until; break;
+                case RoutineWait::Seconds:
+                    due = !w.onStep && Time::time + 1e-5 >= w.until;
+                    break;
                 case RoutineWait::RealSeconds: due = Time::realtimeSinceStartup + 1e-5 >= w.until; break;
                 case RoutineWait::NextFrame: due = Time::frameCount > w.afterFrame; break;
                 case RoutineWait::Until: due = !w.predicate || w.predicate(); break;
@@ -511,6 +513,19 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
         }
         if (!due) continue;
+        Routine::Handle h = e.handle;
+        h.resume();
+        if (h.done()) routines_[i].finished = true;
+    }
+}
+
+void Engine::RunStepRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.finished || !e.ownerLife->alive) continue;
+        const RoutineWait& w = e.handle.promise().wait;
+        if (w.kind != RoutineWait::Seconds || !w.onStep || Time::fixedTime + 1e-5 < w.until) continue;
         Routine::Handle h = e.handle;
         h.resume();
         if (h.done()) routines_[i].finished = true;
@@ -560,6 +575,7 @@ void Engine::Frame(float dt) {
         Time::inFixedTimeStep = true;
         ForEachLive(&Component::FixedUpdate);
         for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
+        RunStepRoutines();
         Time::inFixedTimeStep = false;
         RunStarts();
     }

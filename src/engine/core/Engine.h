@@ -3,7 +3,8 @@
 // timed routines, and removes destroyed objects at the end of the frame.
 //
 // One frame: systems' frame begin (input, scene loading) -> as many fixed steps as scaled time
-// asks (each: FixedUpdate handlers, then systems' step: physics and its notices) -> Update
+// asks (each: FixedUpdate handlers, then systems' step: physics and its notices, then the
+// routines waiting on the simulation clock that are due) -> Update
 // handlers -> routines that are due -> LateUpdate handlers -> systems' render (and the OnGUI
 // pass) -> end-of-frame routines -> objects destroyed this frame are removed -> pending scene
 // changes.
@@ -186,6 +187,8 @@ private:
     };
     void RunStarts();
     void RunRoutines(bool endOfFrame);
+    // Routines whose scaled-time wait began in a physics step and is due by the step's time.
+    void RunStepRoutines();
     void Resume(RoutineEntry& e);
     void ProcessDestroyed();
     void DestroyNow(GameObject* go);

@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/ColliderPointer.h"
+#include "engine/ui/UiSystem.h"
 #include "outcome/RunOutcome.h"
 #include "shell/SingleBar.h"
 #include "simulation/Force_Monitor.h"
@@ -82,6 +84,9 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         const double begin = Time::fixedTime;
         GameObject* driver = GameObject::Create("HeadlessStart");
         driver->AddComponent<StartAfterSteps>()->start = start;
+        // No pointer is left in a headless run: nothing to hover, press or pick under it.
+        if (auto* pointer = engine.GetSystem<ColliderPointerSystem>()) pointer->enabled = false;
+        if (auto* ui = engine.GetSystem<UiSystem>()) ui->routePointer = false;
         int breaksBefore = Log::Count("Joint Hancur, force: ");
         RunResult result = RunResult::Running;
         report.vehicles = VehicleCount();

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         ->check(InRange({1, 1000}, false, ""));
     app.add_option("--screenshot", opts.screenshot,
                    "Render some frames in the window, save the last as PNG, exit");
+    app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
         ->check(InRange({1, sw::kMaxFrames}, true, ""));
     std::string windowSize;

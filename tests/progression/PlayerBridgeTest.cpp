@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "GameSession.h"
 #include "content/BridgeBuilder.h"
@@ -152,21 +153,40 @@ TEST(PlayerBridge, AKeptFileThatCannotBeReadIsSetAsideAndTheStageOpensEmpty) {
     EXPECT_TRUE(s.LogContains("could not be read"));
 }
 
-// Points of a kept file far off the stage, or not numbers a beam can have, are left out rather
-// than handed to the editor.
-TEST(PlayerBridge, BeamsOffTheStageAreLeftOut) {
+// A kept file with a number outside the bridge format's range is set aside whole, like any file
+// that cannot be read; a beam inside the range but far off the stage is left out and the rest stand.
+TEST(PlayerBridge, NumbersOutOfRangeSetTheFileAsideAndBeamsOffTheStageAreLeftOut) {
     PlayerBridge::keepForPlayer = true;
-    GameSession s;
-    const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
-    fs::create_directories(file.parent_path());
     const StageBeam good = FirstBeams(1).beams[0];
-    std::ofstream(file) << "{\"beams\": [{\"material\": \"road\", \"from\": [1e30, 0], \"to\": [2e38, 5]},"
-                        << "{\"material\": \"road\", \"from\": [1e300, 0], \"to\": [0, 0]},"
-                        << "{\"material\": \"" << good.material << "\", \"from\": [" << good.from.x << ", "
-                        << good.from.y << "], \"to\": [" << good.to.x << ", " << good.to.y << "]}]}";
-    OpenAndRestore(s, "1A");
-    EXPECT_TRUE(Same(Standing(), {good}));
-    EXPECT_TRUE(s.LogContains("off the stage"));
+    auto beam = [](const std::string& material, Vec2 from, Vec2 to) {
+        std::ostringstream o;
+        o << "{\"material\": \"" << material << "\", \"from\": [" << from.x << ", " << from.y
+          << "], \"to\": [" << to.x << ", " << to.y << "]}";
+        return o.str();
+    };
+    {
+        GameSession s;
+        const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{\"beams\": [{\"material\": \"road\", \"from\": [1e30, 0], \"to\": [0, 0]},"
+                            << beam(good.material, good.from, good.to) << "]}";
+        OpenAndRestore(s, "1A");
+        EXPECT_TRUE(Standing().empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(s.LogContains("could not be read"));
+        EXPECT_TRUE(s.LogContains("beams[0].from"));
+    }
+    {
+        PlayerBridge::keepForPlayer = true;  // the session before let it go
+        GameSession s;
+        const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{\"beams\": [" << beam("road", {900, 0}, {901, 0}) << ", "
+                            << beam(good.material, good.from, good.to) << "]}";
+        OpenAndRestore(s, "1A");
+        EXPECT_TRUE(Same(Standing(), {good}));
+        EXPECT_TRUE(s.LogContains("could not be placed again; left out"));
+    }
 }
 
 }  // namespace

@@ -126,4 +126,12 @@ TEST_F(Mechanics, ABareDeckFailsWhereCablesWereNeeded) {
     EXPECT_EQ(r.json["max_force"]["cable"], 0);
 }
 
+TEST_F(Mechanics, ABridgeThatStopsTheShipDoesNotPassWithoutRams) {
+    // The drawbridge with steel for its rams: nothing opens and the ship runs into it.
+    Outcome r = Headless("drawbridge", "--hint", "--without hydraulic");
+    EXPECT_EQ(r.json["ship"], "blocked") << r.out;
+    EXPECT_EQ(r.json["outcome"], "failed");
+    EXPECT_EQ(r.exitCode, 1);
+}
+
 }  // namespace

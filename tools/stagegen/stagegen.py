@@ -772,13 +772,20 @@ def suggest_limits(stage, runs):
         if need > 0:
             lo[m] = need * HOLD
     d = peak("deck", "road")
-    if d > 0:
+    # A plain deck that fails with every limit out of reach (a ship it stops) needs no weak road.
+    if d > 0 and runs.get("deck", {}).get("outcome") == "passed":
         hi["road"] = d / BREAK
+    problems = []
     for m in stage.needs:
+        if m in ("hydraulic", "reversed-hydraulic"):
+            # Without rams nothing opens: the ship's course decides, not a force.
+            j = runs.get("w/o " + m, {})
+            if j.get("outcome") == "passed":
+                problems.append(f"the par passes without {m} (ship {j.get('ship')})")
+            continue
         r = stand_in(stage, m)
         w = peak("w/o " + m, r)
         hi[r] = min(hi.get(r, math.inf), w / BREAK) if w > 0 else 0
-    problems = []
     for what in ("hint", "par"):
         j = runs.get(what, {})
         if j.get("outcome") != "passed" or j.get("broken", 0):

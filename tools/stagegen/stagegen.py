@@ -461,10 +461,36 @@ class Stage:
         s.update(self.settings)
         return s
 
-    def camera_json(self):
+    def default_views(self, d):
+        """The views the game frames from the stage file `d` when it gives none (as the game
+        works them out): (build, test) rectangles as (x0, y0, x1, y1)."""
+        xs = [p for a in d["buildAreas"] for p in (a["min"][0], a["max"][0])] + [a[0] for a in d["anchors"]]
+        ys = [p for a in d["buildAreas"] for p in (a["min"][1], a["max"][1])] + [a[1] for a in d["anchors"]]
+        x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+        heights = d["terrain"]["heights"]
+        n = len(heights)
+        ground = [h for i, h in enumerate(heights) if x0 <= i - n / 2 <= x1]
+        floor = min([d["fallDepth"], y0] + ground)
+        work = (x0 - 1, min(y0, floor) - 0.5, x1 + 1, y1 + 0.5)
+        bx0, by0, bx1, by1 = work
+        for v in d["vehicles"]:
+            px, py = v["position"]
+            bx0, bx1 = min(bx0, px), max(bx1, px)
+            by0, by1 = min(by0, py), max(by1, py + 2)
+        tx1 = max(bx1, max(d["finish"][0], d["stopMarker"][0]) + 2)
+        bx1 = max(bx1, d["finish"][0] + 1.5)
+        return (bx0, by0, bx1, by1), (bx0, by0, tx1, by1)
+
+    def camera_json(self, d):
         # The game frames both views from the stage's geometry; a description gives figures of
-        # its own only where that framing does not suit it.
-        return self.camera or {"fieldOfView": 60}
+        # its own only where that framing does not suit it. A bridge that opens rises above its
+        # build areas: the test view then reaches up to `test_top`.
+        cam = dict(self.camera or {"fieldOfView": 60})
+        top = cam.pop("test_top", None)
+        if top is not None:
+            _, (x0, y0, x1, y1) = self.default_views(d)
+            cam["testView"] = {"min": [x0, y0], "max": [x1, max(y1, top)]}
+        return cam
 
     def json(self):
         W = self.half_width()
@@ -499,7 +525,7 @@ class Stage:
         d.update({
             # Deep enough that a high bank's strip still reaches below the valley floor.
             "terrain": {"heights": heights, "separation": [1, -max(10, max(heights) - min(heights) + 4), 2]},
-            "camera": self.camera_json(),
+            "camera": None,
             "vehicles": vehicles,
             "finish": [fx, self.height(fx)],
             "stopMarker": [fx + 2, self.height(fx + 2)],
@@ -507,6 +533,7 @@ class Stage:
             "hint": self.hint.json(),
             "par": self.par.json(),
         })
+        d["camera"] = self.camera_json(d)
         if self.ship:
             d["ship"] = self.ship
         if self.needs:

@@ -409,7 +409,8 @@ class Stage:
         return g[-1][1]
 
     def half_width(self):
-        xs = [abs(v["x"]) for v in self.traffic] + [abs(a[0]) for a in self.anchors]
+        # A train's wagons wait behind its locomotive.
+        xs = [abs(v["x"]) + 3.4 * v.get("carriages", 0) for v in self.traffic] + [abs(a[0]) for a in self.anchors]
         return max(30, int(math.ceil(max(xs))) + 12)
 
     def deck_anchors(self):

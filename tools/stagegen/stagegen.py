@@ -831,6 +831,9 @@ def suggest_limits(stage, runs):
         else:
             v = math.sqrt(a * b)
         out[m] = int(math.ceil(v / 1000.0)) * 1000
+    # Strong steel is never the weaker of the two.
+    if "steel2" in out and out["steel2"] < out.get("steel1", 0):
+        problems.append(f"steel2 {out['steel2']} would be weaker than steel1 {out['steel1']}")
     # Steel grade 1 is always given; a stage whose bridges use none keeps it below grade 2.
     if "steel1" not in out:
         out["steel1"] = min(out.get("steel2", 30000), 30000)

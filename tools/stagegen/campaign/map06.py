@@ -36,13 +36,6 @@ def lift(hinge, tip, ram_top, feet, foot, h=1, kind="pratt"):
     return leaf(hinge, tip, h, kind) + tripod(feet, foot) + ram(foot, ram_top)
 
 
-def stub(tip, bank, foot):
-    """The far end of a single leaf: two units of deck to the bank on a strut and a post from an
-    anchor under them; the near node is the split."""
-    mid = (tip[0] + 1, tip[1])
-    return deck(tip, bank) + members([(foot, mid), (foot, tip)])
-
-
 def split(bridge, *points):
     return Bridge(bridge.beams, list(bridge.unlock) + list(points))
 
@@ -60,13 +53,6 @@ def bascule(hinge, tip, kind, feet, radius=2, depth=4, h=1):
     top = (hinge[0] + d * radius, hinge[1])
     foot = (top[0], top[1] - depth)
     return lift(hinge, tip, top, feet, foot, h=h, kind=kind)
-
-
-def double(half, ledge, kind, radius=2):
-    """Two leaves from the banks at +-half meeting at the middle, their rams on ledges `ledge` deep."""
-    left = bascule((-half, 0), (0, 0), kind, [(-half + 1, ledge), (-half + 2, ledge)], radius, -ledge - 1)
-    right = bascule((half, 0), (0, 0), kind, [(half - 1, ledge), (half - 2, ledge)], radius, -ledge - 1)
-    return split(left + right, (0, 0))
 
 
 def pair(half, ledge, kind, radius=2, depth=None, middle=0, h=1):

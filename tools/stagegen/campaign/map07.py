@@ -26,17 +26,6 @@ def pulled(half, height, back=1):
     return split(out, (0, 0))
 
 
-def lifting(half, feet, depth=3, kind="pratt"):
-    """A span from -half to +half lifted straight up by two rams standing `depth` under its
-    second nodes, on footings held from `feet` (pairs of anchors, left then right)."""
-    out = deck((-half, 0), (half, 0)) + truss(kind, (-half, 0), (half, 0), 1, panel=2 if kind == "warren" else 1)
-    for s, pair_ in zip((-1, 1), feet):
-        top = (s * (half - 1), 0)
-        foot = (top[0], -depth)
-        out += tripod(pair_, foot) + ram(foot, top)
-    return split(out, (-half, 0), (half, 0))
-
-
 def approach(a, b, pier_foot, h=1, kind="pratt"):
     """A fixed span from a to b with a strut from `pier_foot` to its inner end."""
     lo, hi = sorted([a, b])
@@ -49,26 +38,8 @@ def rocks(bank, inner, outer, top, floor=-9):
             (inner - 1, floor), (inner, top), (outer, top), (outer + 1, floor), (bank, 0), (40, 0)]
 
 
-_7b = lambda kind: (approach((-6, 0), (-3, 0), (-4, -4)) + approach((6, 0), (3, 0), (4, -4))
-                    + lifting(3, [[(-4, -4), (-3, -4)], [(4, -4), (3, -4)]], kind=kind))
 _7c_road = deck((-5, 0), (5, 0))
 
-
-def _7d(extra):
-    """Fixed spans from the banks to the rock tops' posts at +-3, towers on them and one-beam
-    leaves from +-3 to the middle."""
-    out = Bridge()
-    for sgn in (-1, 1):
-        bank, pier = (sgn * 7, 0), (sgn * 3, 0)
-        lo, hi = sorted([bank, pier])
-        out += deck(lo, hi) + truss("pratt", lo, hi, 1)
-        out += members([((sgn * 3, -3), pier), ((sgn * 4, -3), pier)])
-        if extra:
-            out += members([((sgn * 4, -3), (sgn * 4, 0))])
-        top = (sgn * 3, 2)
-        out += members([(pier, top), (top, (sgn * 4, 1))])
-        out += members([(pier, (0, 0))], "road") + ram(top, (0, 0), reversed=True)
-    return split(out, (0, 0))
 
 def _7d(extra):
     """Fixed spans from the banks to the rock tops' posts at +-3, towers on them and one-beam

@@ -831,9 +831,13 @@ def suggest_limits(stage, runs):
         else:
             v = math.sqrt(a * b)
         out[m] = int(math.ceil(v / 1000.0)) * 1000
-    # Strong steel is never the weaker of the two.
+    # Strong steel is never the weaker of the two: where nothing caps it, it is half again as
+    # strong as grade 1.
     if "steel2" in out and out["steel2"] < out.get("steel1", 0):
-        problems.append(f"steel2 {out['steel2']} would be weaker than steel1 {out['steel1']}")
+        if "steel2" in hi:
+            problems.append(f"steel2 {out['steel2']} would be weaker than steel1 {out['steel1']}")
+        else:
+            out["steel2"] = int(math.ceil(out["steel1"] * 1.5 / 1000.0)) * 1000
     # Steel grade 1 is always given; a stage whose bridges use none keeps it below grade 2.
     if "steel1" not in out:
         out["steel1"] = min(out.get("steel2", 30000), 30000)

@@ -1,7 +1,7 @@
 """Map 14: trains with ships and cables.
 
-The heaviest traffic on the moving and hanging bridges: a train over two leaves for a ship
-(14A); a train under which a tall ship sails, on a truss (14B); heavy wagons on an arch from
+The heaviest traffic on the moving and hanging bridges: a train over leaves of five from shallow
+ledges for a ship (14A); a train under which a tall ship sails, on a truss (14B); heavy wagons on an arch from
 footings down the walls (14C); a train on a rope between ledges (14D); a train on a cable chord
 over twenty units (14E); a train over a strait, a fixed span and two leaves (14F); a train on
 approach spans and leaves (14G); and a long train over a gap, an island and a channel (14H).
@@ -20,20 +20,20 @@ def ring(p, q):
 
 
 STAGES = [
-    # A locomotive and a wagon over two leaves that open for a ship.
+    # A locomotive and a wagon over leaves of five from shallow ledges that open for a ship.
     Stage(
         "14A", "Rail Bascule",
-        ground=gorge(-4, 4, -9, -5),
-        anchors=[(-5, 0), (-4, 0)] + ledged([-3, -2, 2, 3], -5) + [(4, 0), (5, 0)],
-        areas=[(-5.5, -5.5, 5.5, 1.5)],
+        ground=gorge(-5, 5, -9, -4),
+        anchors=[(-6, 0), (-5, 0)] + ledged([-4, -3, 3, 4], -4) + [(5, 0), (6, 0)],
+        areas=[(-6.5, -4.5, 6.5, 2.5)],
         offer=["hydraulic", "steel2"], needs=["hydraulic"],
-        traffic=[train(-10, carriages=1)],
-        camera=dict(test_top=4.5),
+        traffic=[train(-11, carriages=1)],
+        camera=dict(test_top=5),
         ship=ship(0, -1.5, (2, 5)),
-        limits=dict(road=84000, steel1=72000, hydraulic=71000),
-        budget=7855,
-        hint=pair(4, -5, "pratt"),
-        par=pair(4, -5, "pratt", radius=1, depth=3),
+        limits=dict(road=52000, steel1=59000, hydraulic=58000),
+        budget=8430,
+        hint=pair(5, -4, "pratt", h=[1, 2, 2, 1]),
+        par=pair(5, -4, "pratt"),
     ),
     # A tall ship sails under the rails: a truss over them, nothing below.
     Stage(

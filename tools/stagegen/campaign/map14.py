@@ -3,8 +3,8 @@
 The heaviest traffic on the moving and hanging bridges: a train over leaves of five from shallow
 ledges for a ship (14A); a train under which a tall ship sails, on a truss (14B); heavy wagons on an arch from
 footings down the walls (14C); a train on a rope between ledges (14D); a train on a cable chord
-over twenty units (14E); a train over a strait, a fixed span and two leaves (14F); a train on
-approach spans and leaves (14G); and a long train over a gap, an island and a channel (14H).
+over twenty units (14E); a train over a strait, a fixed span and two leaves (14F); a train on a long
+and a short approach span and leaves (14G); and a long train over a gap, an island and a channel (14H).
 """
 
 from stagegen import Stage, braced_arch, camel, deck, hung, members, ship, train, truss
@@ -18,6 +18,8 @@ from map11 import flanked
 def ring(p, q):
     return p[1] < 0 and q[1] < 0 and p[0] != q[0]
 
+
+_14g_posts = members([((-4, -4), (-4, 0)), ((4, -4), (4, 0))]) + over((4, 0), (6, 0), 1)
 
 STAGES = [
     # A locomotive and a wagon over leaves of five from shallow ledges that open for a ship.
@@ -108,21 +110,22 @@ STAGES = [
         hint=over((-10, 0), (-4, 0), 2) + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
         par=over((-10, 0), (-4, 0), camel(6, 2)) + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
     ),
-    # Approach spans to ledge posts and leaves over the channel for a train.
+    # A long approach span to a ledge post on the near side, a short one on the far side, and
+    # leaves over the channel between the posts for a train.
     Stage(
-        "14G", "Rail Approaches",
-        ground=[(-40, 0), (-8, 0), (-7, -9), (-5, -9), (-4, -4), (-2, -4), (-1, -9), (1, -9), (2, -4), (4, -4), (5, -9),
-                (7, -9), (8, 0), (40, 0)],
-        anchors=[(-9, 0), (-8, 0), (-4, -4), (-3, -4), (-2, -4), (2, -4), (3, -4), (4, -4), (8, 0), (9, 0)],
-        areas=[(-9.5, -4.5, 9.5, 1.5)],
+        "14G", "Long Approach",
+        ground=[(-40, 0), (-10, 0), (-9, -9), (-5, -9), (-4, -4), (-2, -4), (-1, -9), (1, -9), (2, -4), (4, -4), (5, -9),
+                (6, 0), (40, 0)],
+        anchors=[(-11, 0), (-10, 0), (-4, -4), (-3, -4), (-2, -4), (2, -4), (3, -4), (4, -4), (6, 0), (7, 0)],
+        areas=[(-11.5, -4.5, 7.5, 2.5)],
         offer=["hydraulic", "steel2"], needs=["hydraulic"],
-        traffic=[train(-13, carriages=2)],
+        traffic=[train(-14, carriages=2)],
         camera=dict(test_top=4.5),
         ship=ship(0, -1.5, (2, 5)),
-        limits=dict(road=77000, steel1=81000, hydraulic=79000),
-        budget=11260,
-        hint=flanked(8, 4, -4, radius=1, depth=3) + members([((-9, 0), (-7, 1)), ((9, 0), (7, 1))]),
-        par=flanked(8, 4, -4, radius=1, depth=3),
+        limits=dict(road=81000, steel1=80000, hydraulic=79000),
+        budget=11849,
+        hint=over((-10, 0), (-4, 0), 2) + _14g_posts + pair(4, -4, "pratt", radius=1, depth=3),
+        par=over((-10, 0), (-4, 0), camel(6, 2)) + _14g_posts + pair(4, -4, "pratt", radius=1, depth=3),
     ),
     # A long train over a gap, an island and a channel with leaves.
     Stage(

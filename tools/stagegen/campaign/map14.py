@@ -3,7 +3,8 @@
 The heaviest traffic on the moving and hanging bridges: a train over leaves of five from shallow
 ledges for a ship (14A); a train under which a tall ship sails, on a truss (14B); heavy wagons on an arch from
 footings down the walls (14C); a train on a rope between ledges (14D); a train on a cable chord
-over twenty units (14E); a train over a strait, a fixed span and two leaves (14F); a train on a long
+over twenty units (14E); a train over a span on a rock pier
+to an island and two leaves (14F); a train on a long
 and a short approach span and leaves (14G); and a long train over a gap, an island and a channel (14H).
 """
 
@@ -19,6 +20,7 @@ def ring(p, q):
     return p[1] < 0 and q[1] < 0 and p[0] != q[0]
 
 
+_14f_pier = members([((-7, -3), (-7, 0)), ((-7, -3), (-8, 0)), ((-7, -3), (-6, 0))])
 _14g_posts = members([((-4, -4), (-4, 0)), ((4, -4), (4, 0))]) + over((4, 0), (6, 0), 1)
 
 STAGES = [
@@ -94,21 +96,21 @@ STAGES = [
         + truss("pratt", (-10, 0), (-6, 0), 1) + truss("pratt", (6, 0), (10, 0), 1),
         par=deck((-10, 0), (10, 0)) + under((-10, 0), (10, 0), [1, 2, 2] + [3] * 13 + [2, 2, 1]),
     ),
-    # A fixed span to an island, then two leaves over the channel, for a train.
+    # A span on a rock pier to an island, then two leaves over the channel, for a train.
     Stage(
         "14F", "Rail Strait",
-        ground=[(-40, 0), (-10, 0), (-9, -7), (-5, -7), (-4, 0), (0, 0), (1, -5), (2, -5), (3, -9), (5, -9), (6, -5),
-                (7, -5), (8, 0), (40, 0)],
-        anchors=[(-11, 0), (-10, 0), (-4, 0), (0, 0), (1, -5), (2, -5), (6, -5), (7, -5), (8, 0), (9, 0)],
-        areas=[(-11.5, -0.5, 0.5, 2.5), (-0.5, -5.5, 9.5, 1.5)],
+        ground=[(-40, 0), (-10, 0), (-9, -7), (-8, -7), (-7, -3), (-6, -7), (-5, -7), (-4, 0), (0, 0), (1, -5), (2, -5),
+                (3, -9), (5, -9), (6, -5), (7, -5), (8, 0), (40, 0)],
+        anchors=[(-11, 0), (-10, 0), (-7, -3), (-4, 0), (0, 0), (1, -5), (2, -5), (6, -5), (7, -5), (8, 0), (9, 0)],
+        areas=[(-11.5, -3.5, 0.5, 2.5), (-0.5, -5.5, 9.5, 1.5)],
         offer=["hydraulic", "steel2"], needs=["hydraulic"],
         traffic=[train(-15, carriages=2)],
         camera=dict(test_top=5),
         ship=ship(4, -1.5, (2, 5)),
-        limits=dict(road=43000, steel1=46000, hydraulic=42000),
-        budget=12034,
-        hint=over((-10, 0), (-4, 0), 2) + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
-        par=over((-10, 0), (-4, 0), camel(6, 2)) + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
+        limits=dict(road=44000, steel1=43000, hydraulic=42000),
+        budget=12452,
+        hint=over((-10, 0), (-4, 0), camel(6, 2)) + _14f_pier + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
+        par=over((-10, 0), (-4, 0), 1) + _14f_pier + deck((-4, 0), (0, 0)) + pair(4, -5, "pratt", middle=4),
     ),
     # A long approach span to a ledge post on the near side, a short one on the far side, and
     # leaves over the channel between the posts for a train.

@@ -8,7 +8,7 @@ place of its rams (the ship runs into it). A ram's own end on an anchor holds on
 building limit, so rams stand on steel footings. Leaves over eight units (6A); a side channel
 past a fixed span and a rock (6B); a wide barge between leaves of six (6C); footings on rocks in
 the water (6D); a low barge under high ledges, short rams (6E); leaves of eight for two cars
-(6F); a heavy truck on shallow ledges (6G); and the tractor over twelve units (6H).
+(6F); a heavy truck on shallow ledges (6G); and the tractor over fourteen units (6H).
 """
 
 from stagegen import Bridge, Stage, car, deck, members, ship, tractor, truck, truss
@@ -182,19 +182,19 @@ STAGES = [
         hint=pair(6, -4, "pratt", depth=3),
         par=pair(6, -4, "warren", depth=3),
     ),
-    # The tractor and its trailer over twelve units.
+    # The tractor and its trailer over fourteen units.
     Stage(
         "6H", "Tractor Bascule",
-        ground=gorge(-6, 6, -9, -5),
-        anchors=[(-7, 0), (-6, 0)] + ledged([-5, -4, 4, 5], -5) + [(6, 0), (7, 0)],
-        areas=[(-7.5, -5.5, 7.5, 1.5)],
+        ground=gorge(-7, 7, -9, -5),
+        anchors=[(-8, 0), (-7, 0)] + ledged([-6, -5, 5, 6], -5) + [(7, 0), (8, 0)],
+        areas=[(-8.5, -5.5, 8.5, 2.5)],
         offer=["hydraulic"], needs=["hydraulic"],
         traffic=[tractor(-12)],
-        camera=dict(test_top=6.5),
+        camera=dict(test_top=7.5),
         ship=ship(0, -1.5, (2, 5)),
-        limits=dict(road=51000, steel1=72000, hydraulic=68000),
-        budget=9847,
-        hint=pair(6, -5, "pratt"),
-        par=pair(6, -5, "warren"),
+        limits=dict(road=68000, steel1=97000, hydraulic=81000),
+        budget=11223,
+        hint=pair(7, -5, "pratt", h=[1, 1, 2, 2, 1, 1]),
+        par=pair(7, -5, "pratt"),
     ),
 ]

@@ -19,6 +19,7 @@ class FrameLoop {
   private:
     Engine& engine_;
     double last_;
+    double due_;  // when the engine's own limit lets the next frame start
     int steps_ = 0;
 };
 

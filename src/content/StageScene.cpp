@@ -34,6 +34,7 @@
 #include "presentation/AnimControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioSemiLoop.h"
+#include "presentation/Audio_RealButton2.h"
 #include "presentation/FPS_InGame.h"
 #include "presentation/FrameRateManager.h"
 #include "presentation/PauseSystem.h"
@@ -52,7 +53,8 @@ namespace sw {
 
 namespace {
 
-GameObject* AreaVolume(const std::string& name, const std::string& tag, const StageRect& r, Transform* parent) {
+GameObject* AreaVolume(const std::string& name, const std::string& tag, const StageRect& r,
+                       Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
     go->transform.SetPosition({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0});
@@ -270,6 +272,7 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
 void BuildAudio(BridgeSetup* setup) {
     GameObject* audio = GameObject::Create("Audio");
     auto* manager = audio->AddComponent<AudioManager>();
+    audio->AddComponent<Audio_RealButton2>();  // what the start button presses
     GameObject* semi = GameObject::Create("AudioSemi", &audio->transform);
     auto* engineSource = semi->AddComponent<AudioSource>();
     engineSource->playOnAwake = false;
@@ -298,8 +301,8 @@ void BuildFramePacing(BridgeSetup* setup) {
 
     // Escape in a test run: time stands still under a "Paused" notice.
     GameObject* canvas = HudKit::CanvasRoot("PauseRunCanvas", 40);
-    GameObject* notice = HudKit::Node("PausedNotice", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                      {300, 64});
+    GameObject* notice =
+        HudKit::Node("PausedNotice", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 64});
     HudKit::Panel(notice, {0.05f, 0.08f, 0.14f, 0.82f});
     HudKit::Label(HudKit::Fill("Label", &notice->transform), Tr("Paused"), 26, Color::White(),
                   TextAnchor::MiddleCenter, true);
@@ -343,7 +346,8 @@ void BuildStageScene(const StageData& d) {
     setup->Mass_SnapPoints = d.Mass_SnapPoints;
     // Every vehicle takes the stage's vehicle mass at start; a stage that names none uses its
     // first vehicle's own mass rather than leaving the traffic weightless.
-    setup->MassVehicle = d.MassVehicle > 0 ? d.MassVehicle : (d.vehicles.empty() ? 0 : d.vehicles.front().mass);
+    setup->MassVehicle =
+        d.MassVehicle > 0 ? d.MassVehicle : (d.vehicles.empty() ? 0 : d.vehicles.front().mass);
     setup->ColorMultiSteel1 = d.ColorMultiSteel1;
     setup->ColorMultiSteel2 = d.ColorMultiSteel2;
     setup->ColorMultiCable = d.ColorMultiCable;
@@ -419,6 +423,8 @@ void RegisterStageScene(const StageData& d) {
     SceneManager::Register(d.code, [d] { BuildStageScene(d); });
 }
 
-BridgeSetup* CurrentStage() { return FindObjectOfType<BridgeSetup>(); }
+BridgeSetup* CurrentStage() {
+    return FindObjectOfType<BridgeSetup>();
+}
 
 }  // namespace sw

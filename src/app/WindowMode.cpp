@@ -72,6 +72,7 @@ int RunWindowed(const WindowOptions& opts, std::function<void(Engine&)> buildSce
 
     FrameLoop loop(engine);
     int vsync = FramePacing::vSyncCount;
+    const double started = FramePacing::Clock().Now();
     while (true) {
         window.PumpEvents();
         if (window.ShouldClose()) break;
@@ -81,6 +82,10 @@ int RunWindowed(const WindowOptions& opts, std::function<void(Engine&)> buildSce
             window.SetVSync(vsync > 0 && opts.vsync);
         }
     }
+    const double seconds = FramePacing::Clock().Now() - started;
+    if (seconds > 0)
+        Log::Write("Frames: " + std::to_string(loop.Steps()) + " run, " +
+                   std::to_string(render->Stats().frames) + " drawn in " + std::to_string(seconds) + " s");
     return 0;
 }
 

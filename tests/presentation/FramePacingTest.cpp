@@ -9,6 +9,8 @@
 #include "StageKit.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FramePacing.h"
+#include "engine/core/Hierarchy.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -288,6 +290,12 @@ TEST(PauseSystem, EscapeInARunFreezesTimeAndTwiceRunsOnAtFullSpeed) {
     EXPECT_TRUE(pause->GetIsPaused());
     EXPECT_EQ(Time::timeScale, 0);
     EXPECT_TRUE(pause->pauseMenu->ActiveSelf());
+    GameObject* notice = ChildOf(pause->pauseMenu, 0);
+    ASSERT_NE(notice, nullptr);
+    const Rect shown = notice->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(shown.Center().x, Screen::width / 2.0f, 2) << "the notice sits mid-screen";
+    EXPECT_NEAR(shown.Center().y, Screen::height / 2.0f, 2);
+    EXPECT_GT(shown.width, 100);
     const double frozen = Time::fixedTime;
     h.Frames(20);
     EXPECT_EQ(Time::fixedTime, frozen);

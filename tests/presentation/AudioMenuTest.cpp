@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentBackend.h"
+#include "presentation/AudioManager.h"
 #include "presentation/AudioMenu.h"
 
 namespace sw {
@@ -29,7 +30,7 @@ TEST(AudioMenu, MusicLoopsUnderTheClicksAtThePlayersVolume) {
     EXPECT_TRUE(music->params.loop);
     EXPECT_FLOAT_EQ(music->params.gain, 0.6f * menu->MusicLevel);
 
-    menu->ButtonClick();
+    AudioManager::ClickInScene();  // what the menu's buttons press
     h.Frames(1);
     const auto* click = VoiceOf(menu->Audio);
     ASSERT_NE(click, nullptr);

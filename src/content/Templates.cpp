@@ -309,7 +309,9 @@ Prefab Templates::GridNode() {
                 GameObject* kanan = half("Kanan", "DetectPoint1");
                 GameObject* kiri = half("Kiri", "DetectPoint");
                 kiri->AddComponent<DestroyFixed>();
+                // A node that is no split point is one pin: its halves ride on one body.
                 auto* weld = kanan->AddComponent<FixedJoint>();
+                weld->oneBody = true;
                 weld->SetConnectedBody(kiri->GetComponent<Rigidbody>());
 
                 GameObject* red = GameObject::Create("RedObj", &node->transform);

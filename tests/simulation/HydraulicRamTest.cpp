@@ -257,6 +257,16 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     s.Start();
     s.h->Frames(1);
     EXPECT_FALSE(s.Welded());  // the split point lets go as the run starts
+    s.h->Frames(1);
+    EXPECT_EQ(s.middle->Kanan->GetComponent<Rigidbody>()->Host(), nullptr);
+    // Every other node of the bridge is one pin: its halves ride on one body.
+    int riding = 0;
+    for (SnapControl* n : FindObjectsOfType<SnapControl>())
+        if (n != s.middle && n->JumlahKananConnect + n->JumlahKiriConnect > 0) {
+            EXPECT_EQ(n->Kanan->GetComponent<Rigidbody>()->Host(), n->Kiri->GetComponent<Rigidbody>());
+            ++riding;
+        }
+    EXPECT_GT(riding, 0);
     auto rams = FindObjectsOfType<HydraulicComponent>();
     ASSERT_EQ(rams.size(), 2u);
 
@@ -282,6 +292,7 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     EXPECT_TRUE(rams[0]->stopmin && rams[1]->stopmin);
     s.h->Frames(1);
     EXPECT_TRUE(s.Welded());
+    EXPECT_EQ(s.middle->Kanan->GetComponent<Rigidbody>()->Host(), s.middle->Kiri->GetComponent<Rigidbody>());
     EXPECT_LT(Vec3::Distance(s.middle->Kiri->transform.Position(), s.middle->Kanan->transform.Position()),
               0.05f);
     EXPECT_TRUE(s.ship->AllowColor);

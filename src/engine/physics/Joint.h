@@ -50,6 +50,8 @@ class Joint : public Component {
     bool IsConnected() const { return joint_ != nullptr; }
     // The body this joint belongs to (nullptr when none is enabled).
     Rigidbody* OwnBody() const;
+    // A weld that merges its two bodies into one (FixedJoint::oneBody).
+    virtual bool OneBody() const { return false; }
 
   protected:
     void OnEnable() override;
@@ -89,6 +91,7 @@ class Joint : public Component {
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;
     size_t slot_ = 0;
+    Rigidbody* rider_ = nullptr;  // the body this weld holds on its partner's Box2D body
 };
 
 }  // namespace sw

@@ -523,6 +523,14 @@ void BridgeSetup::SetBeamsToSetup() {
         if (auto* ac = ComponentOf<AnchorControl>(a)) ac->OnSetup();
     if (snapPoints)
         for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children())) child->gameObject->SetActive(true);
+    // The free nodes hidden for the run were let go with the others as it started; back, they
+    // are held at their building pose again, or their bodies would fall away under the grid
+    // and a beam drawn to one later would hang on a body far below it.
+    for (auto& n : SnapNon)
+        if (auto* node = ComponentOf<SnapControl>(n.get())) {
+            RigidPointCall(node->Kanan, false);
+            RigidPointCall(node->Kiri, false);
+        }
     if (PanelSship) {
         if (auto* img = PanelSship->GetComponent<Image>()) img->SetEnabled(false);
         if (auto* txt = ComponentOf<Text>(ChildOf(PanelSship, 0))) txt->SetEnabled(false);

@@ -307,6 +307,37 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     EXPECT_EQ(s.ship->transform->Position(), moored);
 }
 
+TEST(SplitPointStage, AfterARunEveryBodyIsBackAtItsBuildingPoseAndTheNextRunGoesAsTheFirst) {
+    SplitStage s;
+    s.h->Frames(1);
+    struct Pose {
+        Transform* t;
+        Vec3 at;
+        Quat turn;
+    };
+    std::vector<Pose> building;
+    for (Rigidbody* rb : FindObjectsOfType<Rigidbody>())
+        building.push_back({rb->transform, rb->transform->Position(), rb->transform->Rotation()});
+    auto runUntilTheCarIsOff = [&] {
+        s.Start();
+        EXPECT_GT(StepsUntil(*s.h, [&] { return s.h->setup()->HydroConnect; }), 0);
+        s.h->Seconds(2);
+        return s.car->transform->Position();
+    };
+    const Vec3 first = runUntilTheCarIsOff();
+    s.h->BackToDraw();
+    s.h->Seconds(1.5f);  // past the second restore of the node halves' rotation
+    for (const Pose& p : building) {
+        SCOPED_TRACE(p.t->gameObject->name + " at " + std::to_string(p.at.x) + ", " + std::to_string(p.at.y));
+        EXPECT_NEAR(Vec3::Distance(p.t->Position(), p.at), 0, 1e-4f);
+        // A node half may still turn on its pin after the restore, damped; a pin's turn is
+        // nothing a beam feels.
+        EXPECT_NEAR(Quat::Angle(p.t->Rotation(), p.turn), 0, 2.0f);
+    }
+    // A second run comes close to the first, not bit for bit.
+    EXPECT_NEAR(Vec3::Distance(runUntilTheCarIsOff(), first), 0, 0.05f) << "the same run again";
+}
+
 TEST(SplitPointStage, ARamThatNeverComesBackKeepsTheHalvesApart) {
     SplitStage s;
     s.Start();

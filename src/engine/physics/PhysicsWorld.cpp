@@ -498,7 +498,7 @@ bool PhysicsWorld::HeldAtCentre(const Rigidbody* rb) {
     const b2Joint* j = rb->freezeJoint_;
     b2Vec2 at = j->GetType() == e_revoluteJoint ? static_cast<const b2RevoluteJoint*>(j)->GetLocalAnchorB()
                                                 : static_cast<const b2WheelJoint*>(j)->GetLocalAnchorB();
-    return (at - rb->body_->GetLocalCenter()).LengthSquared() < 1e-12f;
+    return (at - rb->body_->GetLocalCenter()).LengthSquared() < 1e-8f;  // within 0.1 mm
 }
 
 void PhysicsWorld::UpdateFreeze(Rigidbody* rb) {

@@ -1173,39 +1173,93 @@ void PhysicsWorld::FindTriggers() {
     triggersNow_.clear();
     QueryCollect collect;
     collect.out = &query_;
+    auto childCount = [](const Collider* c) {
+        int32 n = 0;
+        for (const b2Fixture* f : c->fixtures_) n += f->GetShape()->GetChildCount();
+        return n;
+    };
+    auto searches = [this](const Collider* c) {
+        const int layer = c->gameObject->layer & 31;
+        return c->isTrigger && Physics::LayerCollisionMask(layer) != 0 &&
+               !((idleTriggerLayers >> layer) & 1u);
+    };
+    // A pair needs looking for from one side only. Where a layer's triggers outnumber everything
+    // on the layers they meet (the tap points, around a few waiting vehicles), those few look for
+    // them instead: fewer searches of the tree, the same pairs.
+    int32 searching[32] = {}, others[32] = {};
     for (Collider* c : colliders_) {
-        if (!c->isTrigger || c->fixtures_.empty()) continue;
-        Vec2 zc = WorldZRange(c);
-        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
-        if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
-        if ((idleTriggerLayers >> (c->gameObject->layer & 31)) & 1u) continue;
-        for (b2Fixture* f : c->fixtures_) {
-            for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
-                const b2AABB box = f->GetAABB(ci);
+        if (c->fixtures_.empty()) continue;
+        (searches(c) ? searching : others)[c->gameObject->layer & 31] += childCount(c);
+    }
+    uint32_t found = 0;  // layers whose triggers are found from the other side
+    for (int l = 0; l < 32; ++l) {
+        if (!searching[l]) continue;
+        const uint32_t mask = Physics::LayerCollisionMask(l);
+        int32 cost = 0;
+        for (int k = 0; k < 32; ++k)
+            if ((mask >> k) & 1u) cost += others[k] + (((found >> k) & 1u) ? searching[k] : 0);
+        if (cost < searching[l]) found |= 1u << l;
+    }
+
+    // The trigger c (fixture f, child ci, its box) against a fixture g of d, each pair of
+    // children tested with c's shape first whichever side searched.
+    auto consider = [&](Collider* c, b2Fixture* f, int32 ci, Collider* d, b2Fixture* g, int32 gi) {
+        uint64_t key = PairKey(c->serial_, d->serial_);
+        if (!triggersNow_.empty() && triggersNow_.back().key == key) return;
+        if (!b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi, f->GetBody()->GetTransform(),
+                           g->GetBody()->GetTransform()))
+            return;
+        Collider *lo = c, *hi = d;
+        if (lo->serial_ > hi->serial_) std::swap(lo, hi);
+        triggersNow_.push_back({key, lo, hi});
+    };
+    auto mayPair = [&](const Collider* c, const Collider* d) {
+        if (!d || d == c) return false;
+        // Unity: one of the pair needs a body, and a body does not trigger itself.
+        if (!c->owner_ && !d->owner_) return false;
+        if (c->owner_ == d->owner_) return false;
+        if (!((Physics::LayerCollisionMask(c->gameObject->layer) >> (d->gameObject->layer & 31)) & 1u))
+            return false;
+        if (c->ignoreCount_ && d->ignoreCount_ && IsIgnored(c, d)) return false;
+        Vec2 zc = WorldZRange(c), zd = WorldZRange(d);
+        return !(zc.y < zd.x || zd.y < zc.x);
+    };
+
+    for (Collider* c : colliders_) {
+        if (c->fixtures_.empty()) continue;
+        const int layer = c->gameObject->layer & 31;
+        if (searches(c) && !((found >> layer) & 1u)) {
+            // A trigger that looks for whatever it meets.
+            for (b2Fixture* f : c->fixtures_) {
+                for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
+                    const b2AABB box = f->GetAABB(ci);
+                    query_.clear();
+                    world_->QueryAABB(&collect, box);
+                    for (b2Fixture* g : query_) {
+                        Collider* d = FixtureCollider(g);
+                        if (!mayPair(c, d)) continue;
+                        for (int32 gi = 0; gi < g->GetShape()->GetChildCount(); ++gi)
+                            if (b2TestOverlap(box, g->GetAABB(gi))) consider(c, f, ci, d, g, gi);
+                    }
+                }
+            }
+            continue;
+        }
+        // Anything else looks for the triggers of the layers found from its side.
+        const uint32_t wanted = found & Physics::LayerCollisionMask(layer);
+        if (!wanted) continue;
+        Collider* d = c;
+        for (b2Fixture* g : d->fixtures_) {
+            for (int32 gi = 0; gi < g->GetShape()->GetChildCount(); ++gi) {
+                const b2AABB box = g->GetAABB(gi);
                 query_.clear();
                 world_->QueryAABB(&collect, box);
-                for (b2Fixture* g : query_) {
-                    Collider* d = FixtureCollider(g);
-                    if (!d || d == c) continue;
-                    // Unity: one of the pair needs a body, and a body does not trigger itself.
-                    if (!c->owner_ && !d->owner_) continue;
-                    if (c->owner_ == d->owner_) continue;
-                    if (!((maskC >> (d->gameObject->layer & 31)) & 1u)) continue;
-                    if (c->ignoreCount_ && d->ignoreCount_ && IsIgnored(c, d)) continue;
-                    Vec2 zd = WorldZRange(d);
-                    if (zc.y < zd.x || zd.y < zc.x) continue;
-                    uint64_t key = PairKey(c->serial_, d->serial_);
-                    if (!triggersNow_.empty() && triggersNow_.back().key == key) continue;
-                    bool overlap = false;
-                    for (int32 gi = 0; gi < g->GetShape()->GetChildCount() && !overlap; ++gi) {
-                        if (!b2TestOverlap(box, g->GetAABB(gi))) continue;
-                        overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi,
-                                                f->GetBody()->GetTransform(), g->GetBody()->GetTransform());
-                    }
-                    if (!overlap) continue;
-                    Collider *lo = c, *hi = d;
-                    if (lo->serial_ > hi->serial_) std::swap(lo, hi);
-                    triggersNow_.push_back({key, lo, hi});
+                for (b2Fixture* f : query_) {
+                    Collider* t = FixtureCollider(f);
+                    if (!t || !t->isTrigger || !((wanted >> (t->gameObject->layer & 31)) & 1u)) continue;
+                    if (!mayPair(t, d)) continue;
+                    for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci)
+                        if (b2TestOverlap(f->GetAABB(ci), box)) consider(t, f, ci, d, g, gi);
                 }
             }
         }

@@ -223,6 +223,7 @@ TerrainGenerator* BuildTerrain(const StageData& d) {
 GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     GameObject* ship = GameObject::Create("Ship");
     ship->tag = "ShipDestroy";
+    ship->layer = Layers::Ship;
     auto* move = ship->AddComponent<MoveShip>();
     move->Setup = setupObject;
     if (!course.present) {
@@ -261,6 +262,7 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     auto volume = [&](const char* name, float z) {
         GameObject* v = GameObject::Create(name);
         v->tag = name;
+        v->layer = Layers::Ship;
         v->transform.SetPosition({course.position.x, course.position.y, z});
         auto* b = v->AddComponent<BoxCollider>();
         b->isTrigger = true;

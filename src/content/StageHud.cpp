@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "camera/Lerper.h"
+#include "content/HintScene.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,8 @@
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/CanvasControl.h"
-#include "shell/HintGhost.h"
+#include "shell/HintPieces.h"
+#include "shell/HintRemind.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/HudLayout.h"
@@ -32,6 +34,7 @@
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
 #include "shell/SingleBar.h"
+#include "shell/SingleBarHint.h"
 #include "shell/StageListPanel.h"
 #include "shell/TitleStage.h"
 #include "shell/Toast.h"
@@ -230,6 +233,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Panel(top, HudArt::kPanel);
     top->AddComponent<ButtonTouch>();
     GameObject* gridButton = nullptr;
+    GameObject* hintOnMark = nullptr;
     auto* canvasGrid = static_cast<CanvasGrid*>(nullptr);
     {
         auto barButton = [&](const std::string& name, int index, const std::string& glyph,
@@ -277,6 +281,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Panel(Fill("Glow", &glow->transform, -3), Color::White(), 14, false)->raycastTarget = false;
         glow->SetActive(false);
         bar->hintPulse = glow;
+        // The hint button's "on" mark while the hint shows.
+        hintOnMark = Node("HintOn", &hintButton.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 3}, {30, 4});
+        Panel(hintOnMark, HudArt::kPrimary, 2, false)->raycastTarget = false;
+        hintOnMark->SetActive(false);
         ButtonParts undo = barButton("Undo", 4, "\u21B6", Tr("Undo"), Tr("Undo the last beam (Ctrl+Z)"),
                                      [b1] { b1->Undo_Button(); });
         auto* undoButton = undo.go->AddComponent<UndoButton>();
@@ -560,6 +568,24 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      [pd] { pd->failed_Restart(); });
         DialogButton("FailHint", failed, {-105, -80}, {196, 56}, HudArt::kButton, "?", Tr("Hint"),
                      [pd] { pd->failed_Hint(); });
+        // Every second failed run: a glow around the hint and a word about it, fading after 3 s.
+        GameObject* remind =
+            Node("HintRemind", &failed->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        GameObject* ring =
+            Node("RemindGlow", &failed->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {-105, -80}, {212, 72});
+        ring->transform.SetSiblingIndex(0);
+        auto* ringImg = Panel(ring, Color::White(), 16, false);
+        ringImg->raycastTarget = false;
+        GameObject* words = Node("RemindText", &failed->transform, {0.5f, 0}, {0.5f, 0}, {0, 22}, {420, 26});
+        Text* wordsText = Label(words, Tr("Stuck? The hint shows a bridge that holds."), 14, HudArt::kPrimary,
+                                TextAnchor::MiddleCenter);
+        wordsText->raycastTarget = false;
+        auto* reminder = remind->AddComponent<HintRemind>();
+        reminder->Child1 = ringImg;
+        reminder->Child2 = wordsText;
+        reminder->setup = setup;
+        ring->SetActive(false);
+        words->SetActive(false);
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
@@ -738,12 +764,25 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     canvasGrid->ApplyLevel(0);
     canvasGrid->Click = true;  // the saved level shows from the start
 
-    GameObject* hint = GameObject::Create("HintStandIn");
-    auto* ghost = hint->AddComponent<HintGhost>();
-    for (const StageBeam& b : d.hintBridge.beams) ghost->beams.push_back({b.material, b.from, b.to});
-    ghost->setup = setup;
-    bar->hintStandIn = ghost;
-    panels->hintStandIn = ghost;
+    // The hint: the stage's own bridge, from the hint scene loaded beside the stage, shown
+    // see-through just in front of the bridge plane.
+    GameObject* hintHolder = GameObject::Create("HintPrefab");
+    hintHolder->transform.SetPosition({0, 0, -0.3f});
+    GameObject* hintMover = GameObject::Create("HintMover");
+    auto* mover = hintMover->AddComponent<MoveParents>();
+    mover->Child = hintHolder;
+    bar->gameObject->AddComponent<Go_HintPrefab>()->HintPrefabs_Obj = hintMover;
+    bar->_moveParentScript = mover;
+    auto* toggle = bar->gameObject->AddComponent<SingleBarHint>();
+    toggle->HintObject = hintHolder;
+    toggle->Bar = hintOnMark;
+    toggle->setup = setup;
+    bar->hintToggle = toggle;
+    panels->buildingBar = bar;
+    if (RegisterHintScene(d)) {
+        auto* loader = hintMover->AddComponent<HintDoNotDestroy>();
+        loader->hintScene = HintSceneName(d.code);
+    }
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout

@@ -26,8 +26,8 @@
 #include "progression/ScoreIconManager.h"
 #include "progression/ScoreManager.h"
 #include "sharing/ShareButton.h"
+#include "shell/Alternatif_RealButton1.h"
 #include "shell/CanvasControl.h"
-#include "shell/HintGhost.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
 #include "shell/StageListPanel.h"
@@ -103,7 +103,7 @@ void Alternatif_CanvasDisp::failed_Restart() {
 void Alternatif_CanvasDisp::failed_Hint() {
     ShowObject(failedPanel, false);
     BackToBuildingSequence();
-    if (hintStandIn) hintStandIn->shown = true;
+    if (buildingBar && !buildingBar->HintShown()) buildingBar->hint_Button();
 }
 
 void Alternatif_CanvasDisp::failed_Menu() {

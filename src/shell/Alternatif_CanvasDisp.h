@@ -28,7 +28,7 @@ class Button;
 class ShareButton;
 class StageListPanel;
 class ToolPanel;
-class HintGhost;
+class Alternatif_RealButton1;
 class Text;
 class ScoreIconManager;
 class ScoreManager;
@@ -56,7 +56,7 @@ class Alternatif_CanvasDisp : public Component {
     Ref<GameObject> failedPanel, finishPanel, confirmPanel, warning;
     Ref<StageListPanel> stageList;
     Ref<ToolPanel> tools;
-    Ref<HintGhost> hintStandIn;
+    Ref<Alternatif_RealButton1> buildingBar;  // its hint button
     Ref<Text> nextLabel;
     Ref<ScoreIconManager> bestStars;
 

@@ -105,8 +105,8 @@ struct StageData {
     // Grid and anchors.
     int gridWidth = 0, gridHeight = 0;
     std::vector<Vec2> anchors;
-    std::vector<StageRect> buildAreas;  // "AreaSnap": beam ends must lie in one of these
-    std::vector<StageRect> forbidden;   // "2DTrig": beam ends may not lie in these
+    std::vector<StageRect> buildAreas;   // "AreaSnap": beam ends must lie in one of these
+    std::vector<StageRect> forbidden;    // "2DTrig": beam ends may not lie in these
 
     // Ground.
     std::vector<float> terrainHeights;

@@ -70,36 +70,24 @@ const Color kNodeMark = Color::FromBytes(250, 250, 250);
 
 Color BarColor(BeamKind k) {
     switch (k) {
-        case BeamKind::Road:
-            return kRoad;
-        case BeamKind::Steel1:
-            return kSteel;
-        case BeamKind::Steel2:
-            return Color::FromBytes(120, 132, 160);
-        case BeamKind::Cable:
-            return kCable;
-        case BeamKind::Hydraulic:
-            return kRam;
-        case BeamKind::RevHydraulic:
-            return Color::FromBytes(214, 120, 40);
+        case BeamKind::Road: return kRoad;
+        case BeamKind::Steel1: return kSteel;
+        case BeamKind::Steel2: return Color::FromBytes(120, 132, 160);
+        case BeamKind::Cable: return kCable;
+        case BeamKind::Hydraulic: return kRam;
+        case BeamKind::RevHydraulic: return Color::FromBytes(214, 120, 40);
     }
     return kSteel;
 }
 
 const char* BeamName(BeamKind k) {
     switch (k) {
-        case BeamKind::Road:
-            return "RoadBeam";
-        case BeamKind::Steel1:
-            return "Steel1Beam";
-        case BeamKind::Steel2:
-            return "Steel2Beam";
-        case BeamKind::Cable:
-            return "CableBeam";
-        case BeamKind::Hydraulic:
-            return "HydraulicBeam";
-        case BeamKind::RevHydraulic:
-            return "RevHydraulicBeam";
+        case BeamKind::Road: return "RoadBeam";
+        case BeamKind::Steel1: return "Steel1Beam";
+        case BeamKind::Steel2: return "Steel2Beam";
+        case BeamKind::Cable: return "CableBeam";
+        case BeamKind::Hydraulic: return "HydraulicBeam";
+        case BeamKind::RevHydraulic: return "RevHydraulicBeam";
     }
     return "Beam";
 }
@@ -157,8 +145,7 @@ GameObject* Piece(const std::string& name, Transform* parent, Color c, bool stee
     // Pieces ride on the scaled bar: undo its drawn width. A deck's pieces are its railing.
     float width = steel ? 0.16f / 0.375f : 0.06f / 1.2f;
     Vec3 at = steel ? Vec3{0, 0, 0} : Vec3{0.3f / 1.2f, 0, 2.5f};
-    GameObject* coloured =
-        Templates::Box("Colour", &piece->transform, at, {width, 1, steel ? 3.0f : 0.5f}, c);
+    GameObject* coloured = Templates::Box("Colour", &piece->transform, at, {width, 1, steel ? 3.0f : 0.5f}, c);
     if (steel) {
         auto* inst = piece->AddComponent<InstantiateSteel1>();
         inst->Rend2 = coloured->GetComponent<MeshRenderer>();
@@ -188,8 +175,7 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
 
     GameObject* pack = Templates::Ball("Pack3D", &end->transform, {0, 0, -0.2f}, 0.34f, kBolt);
     GameObject* explosion = GameObject::Create("Explosion", &end->transform);
-    GameObject* flash =
-        Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 0.9f, Color(1, 0.55f, 0.1f, 1));
+    GameObject* flash = Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 0.9f, Color(1, 0.55f, 0.1f, 1));
     flash->SetActive(false);
     auto* explode = explosion->AddComponent<ExplosionScript>();
     explode->target = &end->transform;
@@ -261,8 +247,8 @@ std::shared_ptr<Material> Templates::Mat(Color c, bool transparent, bool unlit) 
     return m;
 }
 
-GameObject* Templates::Box(const std::string& name, Transform* parent, Vec3 localPos, Vec3 localScale,
-                           Color c, bool transparent) {
+GameObject* Templates::Box(const std::string& name, Transform* parent, Vec3 localPos, Vec3 localScale, Color c,
+                           bool transparent) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform.SetLocalPosition(localPos);
     go->transform.SetLocalScale(localScale);
@@ -333,8 +319,7 @@ Prefab Templates::GridNode() {
                 marker->color = Color(1, 1, 1, 0.9f);
                 red->transform.SetLocalScale({0.22f, 0.22f, 1});
                 red->transform.SetLocalPosition({0, 0, -0.05f});
-                GameObject* ring =
-                    Flat("ChildRed", &red->transform, {0, 0, 0}, {1.8f, 1.8f}, Color(0.9f, 0.1f, 0.1f, 0.9f));
+                GameObject* ring = Flat("ChildRed", &red->transform, {0, 0, 0}, {1.8f, 1.8f}, Color(0.9f, 0.1f, 0.1f, 0.9f));
                 auto* nf = red->AddComponent<NullFixed>();
                 nf->Hinge = kanan;
                 nf->TargetHinge = kiri;
@@ -347,10 +332,8 @@ Prefab Templates::GridNode() {
                 GameObject* snap1 = Ball("Snap1", &kanan->transform, {0, 0, -0.1f}, 0.3f, kBolt);
                 snap1->SetActive(false);
                 GameObject* full = Ball("Full3D", &kanan->transform, {0, 0, -0.15f}, 0.34f, kBolt);
-                GameObject* halfKanan =
-                    Box("HalfKanan", &kanan->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
-                GameObject* halfKiri =
-                    Box("HalfKiri", &kiri->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* halfKanan = Box("HalfKanan", &kanan->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* halfKiri = Box("HalfKiri", &kiri->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
                 for (GameObject* g : {full, halfKanan, halfKiri}) g->SetActive(false);
 
                 auto* control = node->AddComponent<SnapControl>();
@@ -404,8 +387,7 @@ Prefab Templates::Anchor() {
                 GameObject* flat = Flat("Snap2D", &anchor->transform, {0, 0, -0.05f}, {0.45f, 0.45f},
                                         Color(0.95f, 0.75f, 0.2f, 1));
                 GameObject* solid = GameObject::Create("Snap3D", &anchor->transform);
-                Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f},
-                    Color::FromBytes(120, 110, 100));
+                Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f}, Color::FromBytes(120, 110, 100));
                 GameObject* pin = Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
                 solid->SetActive(false);
 
@@ -432,195 +414,190 @@ Prefab Templates::Anchor() {
 // ------------------------------------------------------------------ beams
 
 Prefab Templates::Beam(BeamKind kind) {
-    return {
-        BeamName(kind), [kind] {
-            bool road = kind == BeamKind::Road;
-            bool steel = kind == BeamKind::Steel1 || kind == BeamKind::Steel2;
-            bool cable = kind == BeamKind::Cable;
-            bool ram = kind == BeamKind::Hydraulic || kind == BeamKind::RevHydraulic;
-            Color colour = BarColor(kind);
+    return {BeamName(kind), [kind] {
+                bool road = kind == BeamKind::Road;
+                bool steel = kind == BeamKind::Steel1 || kind == BeamKind::Steel2;
+                bool cable = kind == BeamKind::Cable;
+                bool ram = kind == BeamKind::Hydraulic || kind == BeamKind::RevHydraulic;
+                Color colour = BarColor(kind);
 
-            GameObject* root = GameObject::Create(BeamName(kind));
-            root->tag = "BBeam";
+                GameObject* root = GameObject::Create(BeamName(kind));
+                root->tag = "BBeam";
 
-            // The bar: the beam's one rigid body in the run.
-            GameObject* bar = GameObject::Create("Beam", &root->transform);
-            bar->layer = road ? Layers::Road : Layers::Bar;
-            auto* barBody = bar->AddComponent<Rigidbody>();
-            barBody->SetKinematic(true);
-            barBody->SetMass(road ? 4 : 3);
-            if (!road) {
-                auto* box = bar->AddComponent<BoxCollider>();
-                box->isTrigger = true;
-            }
-            bar->AddComponent<ResetPhysics>();
-            // The bar is scaled (drawn width, length, depth); its visible parts undo the drawn
-            // width so a deck reads as a deck and steel as a slim bar.
-            const float barWidth = road ? 1.2f : 0.375f;
-            const float thick = road ? 0.22f : (cable ? 0.05f : 0.12f);
-            GameObject* flat = Box("Bar2D", &bar->transform, {0, 0, 0}, {thick / barWidth, 1, 0.5f},
-                                   Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
-            GameObject* model =
-                Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
-            model->SetActive(false);
-
-            // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
-            // short of both ends, so beams that merely share a node never count as crossing.
-            const float outlineWidth = 0.08f / (road ? 1.2f : 0.375f);
-            GameObject* cross = GameObject::Create("CrossBeam", &bar->transform);
-            cross->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
-            auto* crossBox = cross->AddComponent<BoxCollider2D>();
-            crossBox->isTrigger = true;
-            crossBox->size = {outlineWidth, 0.6f};
-            GameObject* outline = GameObject::Create("Beam2D", &bar->transform);
-            outline->tag = "2DTrig";
-            auto* outlineBox = outline->AddComponent<BoxCollider2D>();
-            outlineBox->isTrigger = true;
-            outlineBox->size = {outlineWidth, 0.6f};
-            outlineBox->SetEnabled(false);
-            auto* crossCheck = cross->AddComponent<CrossBeamDestroy>();
-            crossCheck->Beam = root;
-            crossCheck->BeamObj = bar;
-            crossCheck->Beam2D = outline;
-
-            GameObject* start = BeamEnd("PointStart", "CheckObj2", &root->transform, bar, false,
-                                        Color(0.95f, 0.95f, 0.95f, 1));
-            GameObject* end =
-                BeamEnd("PointEnd", "CheckObj", &root->transform, bar, true, Color(0.95f, 0.95f, 0.95f, 1));
-            start->AddComponent<FixedController>()->TargetJoint = bar;
-            crossCheck->End2D = end->transform.Find("CheckObj")->gameObject;
-
-            GameObject* arrowBase = GameObject::Create("ArrowBase", &root->transform);
-            GameObject::Create("Start", &arrowBase->transform);
-            GameObject::Create("End", &arrowBase->transform);
-            GameObject* arrow =
-                Flat("Arrow", &arrowBase->transform, {0, 0, -0.1f}, {0.2f, 0.2f}, Color(1, 1, 1, 0.8f));
-            arrowBase->AddComponent<ArrowControl>()->Arrow = arrow;
-
-            GameObject* undo = GameObject::Create("UndoTrig", &root->transform);
-            undo->AddComponent<UndoDestroy>()->Beam = root;
-
-            GameObject* pointTrigger = GameObject::Create("PointTrigger", &bar->transform);
-            auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
-            ptBox->isTrigger = true;
-            GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
-            // Its capsule (10 long on the bar's length scale) then spans the beam itself: the
-            // ship meets the beams it actually runs into, not their lines far beyond them.
-            shipTrigger->transform.SetLocalScale({1, 0.1f, 1});
-            auto* ts = shipTrigger->AddComponent<TriggerShip>();
-            ts->Beam = bar;
-            ts->BBeam = steel;
-            ts->Road = road;
-            ts->Hydro = ram;
-            shipTrigger->SetActive(false);
-            pointTrigger->AddComponent<MoveTrigger>()->Collider3D = shipTrigger;
-
-            auto* bb = root->AddComponent<BridgeBeam>();
-            bb->Road = road;
-            bb->Steel1 = kind == BeamKind::Steel1;
-            bb->Steel2 = kind == BeamKind::Steel2;
-            bb->CableBeam = cable;
-            bb->Hydraulic = kind == BeamKind::Hydraulic;
-            bb->RevHydraulic = kind == BeamKind::RevHydraulic;
-            bb->IsRoad2 = road;
-            bb->IsCable = cable;
-            bb->IsHydraulic = ram;
-            bb->ActiveCollider = road;
-            bb->EndObj = end;
-            bb->StartObj = start;
-            bb->BeamObj = bar;
-            bb->CheckObj = end->transform.Find("CheckObj")->gameObject;
-            bb->CheckObj2 = start->transform.Find("CheckObj2")->gameObject;
-            bb->CrossBeam = cross;
-            bb->PointTrigger = pointTrigger;
-            bb->cosmetic3d = model;
-            bb->MassMultiplier = 2;
-            bb->originalColor = colour;
-
-            auto* destroyer = root->AddComponent<Destroyer>();
-            destroyer->Obj1 = bb->CheckObj;
-            destroyer->Obj2 = bb->CheckObj2;
-
-            if (road) {
-                // The solid deck of the run hangs on the end point, which turns to the bar's
-                // angle and spans the bar at release.
-                GameObject* deck = GameObject::Create("Deck3D", &end->transform);
-                Box("Slab", &deck->transform, {0, 0, 0}, {0.26f / 1.2f, 1, 2.5f}, kRoad);
-                deck->SetActive(false);
-                bb->cosmetic3d = deck;
+                // The bar: the beam's one rigid body in the run.
+                GameObject* bar = GameObject::Create("Beam", &root->transform);
+                bar->layer = road ? Layers::Road : Layers::Bar;
+                auto* barBody = bar->AddComponent<Rigidbody>();
+                barBody->SetKinematic(true);
+                barBody->SetMass(road ? 4 : 3);
+                if (!road) {
+                    auto* box = bar->AddComponent<BoxCollider>();
+                    box->isTrigger = true;
+                }
+                bar->AddComponent<ResetPhysics>();
+                // The bar is scaled (drawn width, length, depth); its visible parts undo the drawn
+                // width so a deck reads as a deck and steel as a slim bar.
+                const float barWidth = road ? 1.2f : 0.375f;
+                const float thick = road ? 0.22f : (cable ? 0.05f : 0.12f);
+                GameObject* flat = Box("Bar2D", &bar->transform, {0, 0, 0}, {thick / barWidth, 1, 0.5f},
+                                       Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
+                GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
                 model->SetActive(false);
-                // Only a deck's body meets anything in a run (the other bars carry nothing
-                // but triggers), so only a deck carries the bar's collision watcher.
-                GameObject* blast = GameObject::Create("Explosion", &root->transform);
-                GameObject* blastFlash =
-                    Ball("Flash", &blast->transform, {0, 0, -0.5f}, 1.2f, Color(1, 0.55f, 0.1f, 1));
-                blastFlash->SetActive(false);
-                auto* blastScript = blast->AddComponent<ExplosionScript>();
-                blastScript->target = &bar->transform;
-                blastScript->ExpObject = blastFlash;
-                auto* collide = bar->AddComponent<CollideSame>();
-                collide->BeamSetup = root;
-                collide->explObj = blast;
-                auto* cc = end->AddComponent<ColliderControl>();
-                cc->BaseBeam = bar;
-                cc->Object3D = deck;
-                cc->Road = true;
-                // The deck's top is flush with the node line, so wheels roll on from the banks.
-                cc->CenterXpos = -0.15f;
-                cc->SizeXscale = 0.3f;
-                cc->CenterYpos = 0.5f;
-                cc->SizeYscale = 1;
-                auto* mr = bar->AddComponent<MaterialRoad>();
-                mr->rend3d = deck;
-                mr->rend2d = flat;
-                mr->Beam = root;
-                mr->Road1 = Piece("Road1", &bar->transform, kRoad, false);
-                mr->Road2 = Piece("Road2", &bar->transform, kRoad, false);
-                mr->Road3 = Piece("Road3", &bar->transform, kRoad, false);
-                mr->Road4 = Piece("Road4", &bar->transform, kRoad, false);
-                mr->Road1Modern = Piece("Road1Modern", &bar->transform, kRoadModern, false);
-                mr->Road2Modern = Piece("Road2Modern", &bar->transform, kRoadModern, false);
-                mr->Road3Modern = Piece("Road3Modern", &bar->transform, kRoadModern, false);
-                mr->Road4Modern = Piece("Road4Modern", &bar->transform, kRoadModern, false);
-            }
-            if (steel) {
-                auto* ms = bar->AddComponent<MaterialSteel1>();
-                ms->Steel2 = kind == BeamKind::Steel2;
-                ms->rend3d = model;
-                ms->rend2d = flat;
-                ms->Beam = root;
-                ms->start = start;
-                ms->end = end;
-                ms->ColorClassic = 150;
-                ms->ColorModern = 120;
-                const char* names[5] = {"Road1", "Road2", "Road3", "Road4", "Road5"};
-                ms->Road1Classic = Piece(std::string(names[0]) + "Classic", &bar->transform, kSteel, true);
-                ms->Road2Classic = Piece(std::string(names[1]) + "Classic", &bar->transform, kSteel, true);
-                ms->Road3Classic = Piece(std::string(names[2]) + "Classic", &bar->transform, kSteel, true);
-                ms->Road4Classic = Piece(std::string(names[3]) + "Classic", &bar->transform, kSteel, true);
-                ms->Road5Classic = Piece(std::string(names[4]) + "Classic", &bar->transform, kSteel, true);
-                ms->Road1Modern = Piece("Road1Modern", &bar->transform, kSteelModern, true);
-                ms->Road2Modern = Piece("Road2Modern", &bar->transform, kSteelModern, true);
-                ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
-                ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
-                ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
-                GameObject* label = ForceLabel(bar);
-                auto* display = label->AddComponent<ForceBeam_Display>();
-                display->IsCalculate = true;
-                display->_Beam = ms;
-                display->Value_text = label->GetComponent<Text>();
-            }
-            if (cable) {
-                AddCableParts(root, bar, start, end, bb);
-                GameObject* label = ForceLabel(bar);
-                auto* display = label->AddComponent<ForceCable_Display>();
-                display->IsCalculate = true;
-                display->_Cable = root->GetComponent<ForceCable>();
-                display->Value_text = label->GetComponent<Text>();
-            }
-            if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
-            return root;
-        }};
+
+                // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
+                // short of both ends, so beams that merely share a node never count as crossing.
+                const float outlineWidth = 0.08f / (road ? 1.2f : 0.375f);
+                GameObject* cross = GameObject::Create("CrossBeam", &bar->transform);
+                cross->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+                auto* crossBox = cross->AddComponent<BoxCollider2D>();
+                crossBox->isTrigger = true;
+                crossBox->size = {outlineWidth, 0.6f};
+                GameObject* outline = GameObject::Create("Beam2D", &bar->transform);
+                outline->tag = "2DTrig";
+                auto* outlineBox = outline->AddComponent<BoxCollider2D>();
+                outlineBox->isTrigger = true;
+                outlineBox->size = {outlineWidth, 0.6f};
+                outlineBox->SetEnabled(false);
+                auto* crossCheck = cross->AddComponent<CrossBeamDestroy>();
+                crossCheck->Beam = root;
+                crossCheck->BeamObj = bar;
+                crossCheck->Beam2D = outline;
+
+                GameObject* start = BeamEnd("PointStart", "CheckObj2", &root->transform, bar, false, Color(0.95f, 0.95f, 0.95f, 1));
+                GameObject* end = BeamEnd("PointEnd", "CheckObj", &root->transform, bar, true, Color(0.95f, 0.95f, 0.95f, 1));
+                start->AddComponent<FixedController>()->TargetJoint = bar;
+                crossCheck->End2D = end->transform.Find("CheckObj")->gameObject;
+
+                GameObject* arrowBase = GameObject::Create("ArrowBase", &root->transform);
+                GameObject::Create("Start", &arrowBase->transform);
+                GameObject::Create("End", &arrowBase->transform);
+                GameObject* arrow = Flat("Arrow", &arrowBase->transform, {0, 0, -0.1f}, {0.2f, 0.2f}, Color(1, 1, 1, 0.8f));
+                arrowBase->AddComponent<ArrowControl>()->Arrow = arrow;
+
+                GameObject* undo = GameObject::Create("UndoTrig", &root->transform);
+                undo->AddComponent<UndoDestroy>()->Beam = root;
+
+                GameObject* pointTrigger = GameObject::Create("PointTrigger", &bar->transform);
+                auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
+                ptBox->isTrigger = true;
+                GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
+                // Its capsule (10 long on the bar's length scale) then spans the beam itself: the
+                // ship meets the beams it actually runs into, not their lines far beyond them.
+                shipTrigger->transform.SetLocalScale({1, 0.1f, 1});
+                auto* ts = shipTrigger->AddComponent<TriggerShip>();
+                ts->Beam = bar;
+                ts->BBeam = steel;
+                ts->Road = road;
+                ts->Hydro = ram;
+                shipTrigger->SetActive(false);
+                pointTrigger->AddComponent<MoveTrigger>()->Collider3D = shipTrigger;
+
+                auto* bb = root->AddComponent<BridgeBeam>();
+                bb->Road = road;
+                bb->Steel1 = kind == BeamKind::Steel1;
+                bb->Steel2 = kind == BeamKind::Steel2;
+                bb->CableBeam = cable;
+                bb->Hydraulic = kind == BeamKind::Hydraulic;
+                bb->RevHydraulic = kind == BeamKind::RevHydraulic;
+                bb->IsRoad2 = road;
+                bb->IsCable = cable;
+                bb->IsHydraulic = ram;
+                bb->ActiveCollider = road;
+                bb->EndObj = end;
+                bb->StartObj = start;
+                bb->BeamObj = bar;
+                bb->CheckObj = end->transform.Find("CheckObj")->gameObject;
+                bb->CheckObj2 = start->transform.Find("CheckObj2")->gameObject;
+                bb->CrossBeam = cross;
+                bb->PointTrigger = pointTrigger;
+                bb->cosmetic3d = model;
+                bb->MassMultiplier = 2;
+                bb->originalColor = colour;
+
+                auto* destroyer = root->AddComponent<Destroyer>();
+                destroyer->Obj1 = bb->CheckObj;
+                destroyer->Obj2 = bb->CheckObj2;
+
+                if (road) {
+                    // The solid deck of the run hangs on the end point, which turns to the bar's
+                    // angle and spans the bar at release.
+                    GameObject* deck = GameObject::Create("Deck3D", &end->transform);
+                    Box("Slab", &deck->transform, {0, 0, 0}, {0.26f / 1.2f, 1, 2.5f}, kRoad);
+                    deck->SetActive(false);
+                    bb->cosmetic3d = deck;
+                    model->SetActive(false);
+                    // Only a deck's body meets anything in a run (the other bars carry nothing
+                    // but triggers), so only a deck carries the bar's collision watcher.
+                    GameObject* blast = GameObject::Create("Explosion", &root->transform);
+                    GameObject* blastFlash =
+                        Ball("Flash", &blast->transform, {0, 0, -0.5f}, 1.2f, Color(1, 0.55f, 0.1f, 1));
+                    blastFlash->SetActive(false);
+                    auto* blastScript = blast->AddComponent<ExplosionScript>();
+                    blastScript->target = &bar->transform;
+                    blastScript->ExpObject = blastFlash;
+                    auto* collide = bar->AddComponent<CollideSame>();
+                    collide->BeamSetup = root;
+                    collide->explObj = blast;
+                    auto* cc = end->AddComponent<ColliderControl>();
+                    cc->BaseBeam = bar;
+                    cc->Object3D = deck;
+                    cc->Road = true;
+                    // The deck's top is flush with the node line, so wheels roll on from the banks.
+                    cc->CenterXpos = -0.15f;
+                    cc->SizeXscale = 0.3f;
+                    cc->CenterYpos = 0.5f;
+                    cc->SizeYscale = 1;
+                    auto* mr = bar->AddComponent<MaterialRoad>();
+                    mr->rend3d = deck;
+                    mr->rend2d = flat;
+                    mr->Beam = root;
+                    mr->Road1 = Piece("Road1", &bar->transform, kRoad, false);
+                    mr->Road2 = Piece("Road2", &bar->transform, kRoad, false);
+                    mr->Road3 = Piece("Road3", &bar->transform, kRoad, false);
+                    mr->Road4 = Piece("Road4", &bar->transform, kRoad, false);
+                    mr->Road1Modern = Piece("Road1Modern", &bar->transform, kRoadModern, false);
+                    mr->Road2Modern = Piece("Road2Modern", &bar->transform, kRoadModern, false);
+                    mr->Road3Modern = Piece("Road3Modern", &bar->transform, kRoadModern, false);
+                    mr->Road4Modern = Piece("Road4Modern", &bar->transform, kRoadModern, false);
+                }
+                if (steel) {
+                    auto* ms = bar->AddComponent<MaterialSteel1>();
+                    ms->Steel2 = kind == BeamKind::Steel2;
+                    ms->rend3d = model;
+                    ms->rend2d = flat;
+                    ms->Beam = root;
+                    ms->start = start;
+                    ms->end = end;
+                    ms->ColorClassic = 150;
+                    ms->ColorModern = 120;
+                    const char* names[5] = {"Road1", "Road2", "Road3", "Road4", "Road5"};
+                    ms->Road1Classic = Piece(std::string(names[0]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road2Classic = Piece(std::string(names[1]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road3Classic = Piece(std::string(names[2]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road4Classic = Piece(std::string(names[3]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road5Classic = Piece(std::string(names[4]) + "Classic", &bar->transform, kSteel, true);
+                    ms->Road1Modern = Piece("Road1Modern", &bar->transform, kSteelModern, true);
+                    ms->Road2Modern = Piece("Road2Modern", &bar->transform, kSteelModern, true);
+                    ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
+                    ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
+                    ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceBeam_Display>();
+                    display->IsCalculate = true;
+                    display->_Beam = ms;
+                    display->Value_text = label->GetComponent<Text>();
+                }
+                if (cable) {
+                    AddCableParts(root, bar, start, end, bb);
+                    GameObject* label = ForceLabel(bar);
+                    auto* display = label->AddComponent<ForceCable_Display>();
+                    display->IsCalculate = true;
+                    display->_Cable = root->GetComponent<ForceCable>();
+                    display->Value_text = label->GetComponent<Text>();
+                }
+                if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
+                return root;
+            }};
 }
 
 // ------------------------------------------------------------------ hint pieces

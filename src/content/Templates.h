@@ -13,12 +13,12 @@ class Material;
 
 // Layers the stage uses (bit masks: 1 << layer).
 namespace Layers {
-constexpr int Default = 0;  // vehicles
+constexpr int Default = 0;   // vehicles
 constexpr int Terrain = 8;
-constexpr int Road = 9;         // road-deck bars
-constexpr int Bar = 10;         // all other bars
-constexpr int Tap = 12;         // tappable snap points and beam ends (ray-cast mask 4096)
-constexpr int Node = 13;        // grid node bodies
+constexpr int Road = 9;      // road-deck bars
+constexpr int Bar = 10;      // all other bars
+constexpr int Tap = 12;      // tappable snap points and beam ends (ray-cast mask 4096)
+constexpr int Node = 13;     // grid node bodies
 constexpr int AnchorBody = 14;  // what an anchor feels of the beam ends lying on it (triggers only)
 // Which layers never touch each other physically (taps and nodes only meet through joints).
 void ApplyCollisionMatrix();
@@ -39,10 +39,9 @@ struct Templates {
 
     // Visible parts.
     static std::shared_ptr<Material> Mat(Color c, bool transparent = false, bool unlit = false);
-    static GameObject* Box(const std::string& name, Transform* parent, Vec3 localPos, Vec3 localScale,
-                           Color c, bool transparent = false);
-    static GameObject* Ball(const std::string& name, Transform* parent, Vec3 localPos, float diameter,
-                            Color c);
+    static GameObject* Box(const std::string& name, Transform* parent, Vec3 localPos, Vec3 localScale, Color c,
+                           bool transparent = false);
+    static GameObject* Ball(const std::string& name, Transform* parent, Vec3 localPos, float diameter, Color c);
     static GameObject* Flat(const std::string& name, Transform* parent, Vec3 localPos, Vec2 size, Color c);
 };
 

@@ -24,7 +24,7 @@ std::string ValidStage(const std::string& replaceFrom = "", const std::string& r
 }
 
 class StageFiles : public ::testing::Test {
-  protected:
+protected:
     test::Harness h;
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         auto p = h.TempDir() / name;
@@ -51,8 +51,7 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         {"code", ValidStage("\"2C\"", "\"17A\""), "'code'"},
         {"letter", ValidStage("\"2C\"", "\"2J\""), "'code'"},
         {"point", ValidStage("[-2, 0]", "[-2]"), "anchors[0]"},
-        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"),
-         "settings.MaxScore"},
+        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"), "settings.MaxScore"},
         {"json", "{\"code\": ", "not valid JSON"},
         {"top", "[1, 2]", "object at the top"},
     };
@@ -72,10 +71,9 @@ TEST_F(StageFiles, StageCodes) {
         int map;
         int letter;
     };
-    for (Code c :
-         {Code{"1A", true, 1, 0}, Code{"16H", true, 16, 7}, Code{"12C", true, 12, 2}, Code{"0A", false, 0, 0},
-          Code{"17A", false, 0, 0}, Code{"1I", false, 0, 0}, Code{"01A", false, 0, 0},
-          Code{"A1", false, 0, 0}, Code{"1a", false, 0, 0}, Code{"", false, 0, 0}}) {
+    for (Code c : {Code{"1A", true, 1, 0}, Code{"16H", true, 16, 7}, Code{"12C", true, 12, 2}, Code{"0A", false, 0, 0},
+                   Code{"17A", false, 0, 0}, Code{"1I", false, 0, 0}, Code{"01A", false, 0, 0}, Code{"A1", false, 0, 0},
+                   Code{"1a", false, 0, 0}, Code{"", false, 0, 0}}) {
         int map = 0, letter = 0;
         EXPECT_EQ(ParseStageCode(c.code, map, letter), c.ok) << c.code;
         if (c.ok) {
@@ -90,17 +88,15 @@ TEST_F(StageFiles, StageCodes) {
 
 TEST_F(StageFiles, BridgeFileFaults) {
     std::string error;
-    auto ok =
-        LoadBridgeFile(Write("b.json", R"({"beams": [{"material": "steel2", "from": [0, 0], "to": [1, 1]}],
+    auto ok = LoadBridgeFile(Write("b.json", R"({"beams": [{"material": "steel2", "from": [0, 0], "to": [1, 1]}],
                                                  "unlock": [[0, 1]]})"),
-                       error);
+                             error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->beams.size(), 1u);
     EXPECT_EQ(ok->unlock.size(), 1u);
     const FileCase cases[] = {
         {"nobeams", "{}", "'beams'"},
-        {"material", R"({"beams": [{"material": "wood", "from": [0, 0], "to": [1, 1]}]})",
-         "beams[0].material"},
+        {"material", R"({"beams": [{"material": "wood", "from": [0, 0], "to": [1, 1]}]})", "beams[0].material"},
         {"point", R"({"beams": [{"material": "road", "from": [0, "x"], "to": [1, 1]}]})", "beams[0].from"},
     };
     for (const auto& c : cases) {

@@ -111,6 +111,13 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Frames(45);
     EXPECT_TRUE(setup->Steel1);
 
+    // The hint's see-through bridge over the empty grid, then hidden again.
+    Press("Hint");
+    Frames(10);
+    Shot("hint");
+    Press("Hint");
+    Frames(5);
+
     Press("Pause");
     Frames(10);
     Shot("pause");

@@ -24,6 +24,7 @@
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/CanvasControl.h"
+#include "sharing/ShareButton.h"
 #include "shell/HintPieces.h"
 #include "shell/HintRemind.h"
 #include "shell/HudArt.h"
@@ -646,8 +647,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      Tr("Back to the bridge"), [pd] { pd->finish_Back(); });
         DialogButton("FinishMap", buttons, {-130, -32}, {250, 52}, HudArt::kButton, "\u2630", Tr("Maps"),
                      [pd] { pd->finish_Map(); });
-        DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton, "\u21EA",
-                     Tr("Save picture"), [pd] { pd->finish_Share(); });
+        ButtonParts share = DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton,
+                                         "\u21EA", Tr("Share"), [pd] { pd->finish_Share(); });
+        // The share button is offered only while the remote switch allows it.
+        disp->AddComponent<ShareButton_Control>()->ShareButton_Object = share.go;
+        // Under the picture, once one is saved: the folder it went to.
+        ButtonParts open = DialogButton("FinishOpenFolder", finish, {-130, -30}, {230, 40}, HudArt::kButton,
+                                        "\u2197", Tr("Open folder"), [pd] { pd->finish_OpenFolder(); });
+        open.go->SetActive(false);
+        panels->openFolderButton = open.go;
         Placeholder("Spare8", &finish->transform);  // 8
         Label(Node("ScoreLabel", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -150}, {240, 22}),
               Tr("Score"), 14, HudArt::kTextDim, TextAnchor::MiddleCenter, true);  // 9

@@ -23,6 +23,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/ProgressReport.h"
 #include "progression/ServicesSetup.h"
+#include "shell/StageGuide.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -53,6 +54,8 @@ int RunWindow(const AppOptions& opts) {
     BridgeBuilderGUI::showOverlay = opts.dev;
     // The player's bridge is kept and brought back, unless the command line draws one itself.
     PlayerBridge::keepForPlayer = !plan;
+    // A new player at the window is guided; a bridge from the command line is not drawn by one.
+    StageGuide::playForNewPlayers = !plan;
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;

@@ -36,6 +36,7 @@
 #include "shell/PressShield.h"
 #include "shell/SingleBar.h"
 #include "shell/SingleBarHint.h"
+#include "shell/StageGuide.h"
 #include "shell/StageListPanel.h"
 #include "shell/TitleStage.h"
 #include "shell/Toast.h"
@@ -136,6 +137,53 @@ std::vector<MaterialInfo> OfferedMaterials(const StageData& d) {
     }
     out.push_back({"lock", "L", Color::White()});
     return out;
+}
+
+// The guide's own canvas over everything: the covers (which keep a press from the stage behind),
+// the card with the instruction and the arrow.
+void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
+    GameObject* root = CanvasRoot("Tutorial_Control", 30);
+    layout->canvases.emplace_back(root->GetComponent<Canvas>());
+    auto* blocks = root->AddComponent<BlockingUIControl>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Node("GuideBlock" + std::to_string(i), &root->transform, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+        b->AddComponent<Image>()->color = Color(0.02f, 0.04f, 0.1f, 0.45f);
+        b->AddComponent<PressShield>()->Setup = setup;
+        blocks->Block[i] = RT(b);
+    }
+    auto* guide = root->AddComponent<StageGuide>();
+    guide->steps = d.guide;
+    guide->stageCode = d.code;
+    guide->firstStage = d.isMap1;
+    guide->setup = setup;
+    guide->layout = layout;
+    guide->blocks = blocks;
+    guide->root = root;
+    root->AddComponent<TutorialSave>();
+
+    GameObject* marker = Node("GuideTarget", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    Label(marker, "\u25CE", 30, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
+    guide->marker = marker;
+    GameObject* arrow = Node("GuideArrow", &root->transform, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {48, 44});
+    Label(arrow, "\u25BC", 40, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
+    guide->arrow = arrow;
+
+    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 132});
+    Panel(card, Color(0.07f, 0.1f, 0.17f, 0.96f), 16)->raycastTarget = true;
+    card->AddComponent<PressShield>()->Setup = setup;
+    guide->card = card;
+    guide->counter = Label(Node("GuideStep", &card->transform, {0, 1}, {0, 1}, {18, -10}, {200, 22}), "", 13,
+                           HudArt::kAccent, TextAnchor::MiddleLeft, true);
+    guide->text = Label(Node("GuideText", &card->transform, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "", 16,
+                        HudArt::kText, TextAnchor::UpperLeft);
+    guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 10}, {330, 24}), "", 13,
+                        HudArt::kAccent, TextAnchor::MiddleLeft);
+    StageGuide* g = guide;
+    ButtonParts next = DialogButton("GuideNext", card, {205, -42}, {120, 38}, HudArt::kPrimary, "\u25B6",
+                                    Tr("Next"), {});
+    guide->nextButton = next.go;
+    DialogButton("GuideSkip", card, {55, -42}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
+                 [g] { g->Skip(); });
 }
 
 }  // namespace
@@ -828,6 +876,8 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
+
+    if (StageGuide::ShouldPlay(d)) BuildGuide(d, setup, layout);
 }
 
 }  // namespace sw

@@ -168,7 +168,7 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     Label(arrow, "\u25BC", 40, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
     guide->arrow = arrow;
 
-    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 132});
+    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 150});
     Panel(card, Color(0.07f, 0.1f, 0.17f, 0.96f), 16)->raycastTarget = true;
     card->AddComponent<PressShield>()->Setup = setup;
     guide->card = card;
@@ -179,10 +179,10 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 10}, {330, 24}), "", 13,
                         HudArt::kAccent, TextAnchor::MiddleLeft);
     StageGuide* g = guide;
-    ButtonParts next = DialogButton("GuideNext", card, {205, -42}, {120, 38}, HudArt::kPrimary, "\u25B6",
+    ButtonParts next = DialogButton("GuideNext", card, {205, -48}, {120, 38}, HudArt::kPrimary, "\u25B6",
                                     Tr("Next"), {});
     guide->nextButton = next.go;
-    DialogButton("GuideSkip", card, {55, -42}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
+    DialogButton("GuideSkip", card, {55, -48}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
                  [g] { g->Skip(); });
 }
 

@@ -26,6 +26,7 @@
 #include "engine/render/Window.h"
 #include "progression/ScoreManager.h"
 #include "shell/Alternatif_CanvasDisp.h"
+#include "shell/StageGuide.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -162,6 +163,26 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     ASSERT_TRUE(FramesUntil([] { return !OnScreen(FindAny("Cover")); }, 360));
     Frames(10);
     Shot("next");
+}
+
+// A new player's first steps through the guide: the welcome card, the material button left open
+// with the arrow at it, the road button, and the first beam of the deck to draw.
+TEST_P(HudWindow, FirstStageGuide) {
+    StageGuide::playForNewPlayers = true;
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    ASSERT_NE(FindObjectOfType<StageGuide>(), nullptr);
+    Shot("guide-1");
+    Press("GuideNext");
+    Frames(20);
+    Shot("guide-2");
+    Press("Materials");
+    Frames(45);
+    Shot("guide-3");
+    Press("Material_road");
+    Frames(45);
+    Shot("guide-4");
+    StageGuide::playForNewPlayers = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudWindow,

@@ -700,7 +700,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         // The share button is offered only while the remote switch allows it.
         disp->AddComponent<ShareButton_Control>()->ShareButton_Object = share.go;
         // Under the picture, once one is saved: the folder it went to.
-        ButtonParts open = DialogButton("FinishOpenFolder", finish, {-130, -30}, {230, 40}, HudArt::kButton,
+        ButtonParts open = DialogButton("FinishOpenFolder", finish, {-130, -89}, {230, 38}, HudArt::kButton,
                                         "\u2197", Tr("Open folder"), [pd] { pd->finish_OpenFolder(); });
         open.go->SetActive(false);
         panels->openFolderButton = open.go;

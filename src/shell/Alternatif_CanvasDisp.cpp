@@ -1,5 +1,6 @@
 #include "shell/Alternatif_CanvasDisp.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "camera/CameraFlight.h"
@@ -175,8 +176,15 @@ void Alternatif_CanvasDisp::Shared(const ShareButton::Shared& r) {
     }
     sharedFile_ = r.file.string();
     ShowObject(openFolderButton, true);
+    // The folder as the player knows it: under the home folder, from "~".
+    std::string where = r.file.parent_path().string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        const std::string h = std::filesystem::path(home).lexically_normal().string();
+        if (where.size() > h.size() && where.compare(0, h.size(), h) == 0 && where[h.size()] == '/')
+            where = "~" + where.substr(h.size());
+    }
     if (toast)
-        toast->Show(Tr("Picture saved in ") + r.file.parent_path().string() +
+        toast->Show(Tr("Picture saved in ") + where +
                     (r.onClipboard ? Tr("; the invitation is on the clipboard") : std::string()));
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -26,7 +29,10 @@
 #include "engine/render/Window.h"
 #include "progression/ScoreManager.h"
 #include "shell/Alternatif_CanvasDisp.h"
+#include "sharing/ShareButton.h"
 #include "shell/StageGuide.h"
+#include "progression/ServicesSetup.h"
+#include "engine/services/RemoteConfig.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -44,6 +50,8 @@ class HudWindow : public ::testing::TestWithParam<Shape> {
         data_ = std::filesystem::temp_directory_path() / ("spanwright-hud-" + std::to_string(rd()));
         std::filesystem::create_directories(data_);
         PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
+        // The remote switches as the game starts with them (the share button on).
+        progress::ApplyRemoteSettings(BuiltInRemoteConfig(progress::BuiltInRemoteValues()));
         window_ = std::make_unique<Window>();
         WindowConfig cfg;
         cfg.width = GetParam().width;
@@ -150,6 +158,23 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Frames(40);
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");
+
+    // Share: the picture goes to the pictures folder (here under a home of the test's own) and
+    // the invitation to the window's clipboard.
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+    setenv("HOME", data_.c_str(), 1);
+    Press("FinishShare");
+    Frames(10);
+    setenv("HOME", keepHome.c_str(), 1);
+    const std::filesystem::path shared = data_ / "Pictures" / "Spanwright" / "bridge-1A-1.png";
+    EXPECT_TRUE(std::filesystem::exists(shared)) << shared;
+    if (char* clip = SDL_GetClipboardText()) {
+        EXPECT_EQ(std::string(clip), ShareButton::ShareText());
+        SDL_free(clip);
+    }
+    EXPECT_TRUE(OnScreen(FindAny("FinishOpenFolder")));
+    Shot("shared");
 
     Press("FinishNext");
     // Next says it prepares the stage for a second, then loads it behind the loading screen.

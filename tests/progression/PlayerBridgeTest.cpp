@@ -152,8 +152,8 @@ TEST(PlayerBridge, AKeptFileThatCannotBeReadIsSetAsideAndTheStageOpensEmpty) {
     EXPECT_TRUE(s.LogContains("could not be read"));
 }
 
-// Points of a kept file far off the stage, or not numbers a beam can have, are left out rather
-// than handed to the editor.
+// Points of a kept file far off the stage, or not numbers a beam can have, never reach the
+// editor: the bridge reader refuses such a file like any faulty one, and it is set aside whole.
 TEST(PlayerBridge, BeamsOffTheStageAreLeftOut) {
     PlayerBridge::keepForPlayer = true;
     GameSession s;
@@ -165,8 +165,13 @@ TEST(PlayerBridge, BeamsOffTheStageAreLeftOut) {
                         << "{\"material\": \"" << good.material << "\", \"from\": [" << good.from.x << ", "
                         << good.from.y << "], \"to\": [" << good.to.x << ", " << good.to.y << "]}]}";
     OpenAndRestore(s, "1A");
-    EXPECT_TRUE(Same(Standing(), {good}));
-    EXPECT_TRUE(s.LogContains("off the stage"));
+    EXPECT_TRUE(Standing().empty());
+    EXPECT_FALSE(fs::exists(file));
+    bool aside = false;
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        aside = aside || e.path().filename().string().rfind("1A.json.corrupt-", 0) == 0;
+    EXPECT_TRUE(aside) << "the refused file is kept beside";
+    EXPECT_TRUE(s.LogContains("beams[0].from")) << "the message names the field";
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "HudPlayer.h"
 #include "Session.h"
 #include "camera/CameraFlight.h"
+#include "content/Templates.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "shell/HintPieces.h"
 #include "shell/HintRemind.h"
+#include "stage/BridgeSetup.h"
 
 namespace sw {
 namespace {
@@ -108,6 +110,30 @@ TEST(Hint, TheMoverWaitsWhileHiddenAndStrippingIsOnce) {
     mover->MoveChild();
     EXPECT_EQ(mover->Moved(), static_cast<int>(test::HintOf("1A").beams.size()));
     EXPECT_TRUE(NonPictureParts(mover->Child.get()).empty());
+}
+
+// A hint scene drawn with hint pieces takes over the stage's templates, except on a stage that
+// derives its score references from its own bridge (AutoScore): there the holder hides and
+// changes nothing.
+TEST(Hint, HintDrawingTemplatesStayOffAnAutoScoreStage) {
+    for (bool autoScore : {false, true}) {
+        SCOPED_TRACE(autoScore);
+        test::Harness h;
+        auto* setup = GameObject::Create("BridgeSetup")->AddComponent<BridgeSetup>();
+        setup->AutoScore = autoScore;
+        setup->BridgeBeamPrefab1 = Templates::Beam(BeamKind::Road);
+        GameObject* holder = GameObject::Create("HintPrefabs");
+        holder->SetActive(false);
+        auto* prefabs = holder->AddComponent<HintPrefabs>();
+        prefabs->IsDrawHint = true;
+        prefabs->Road = Templates::HintBeam(BeamKind::Road);
+        holder->SetActive(true);
+        h.Frames(1);
+        EXPECT_EQ(prefabs->IsDrawHint, !autoScore);
+        EXPECT_EQ(holder->ActiveSelf(), !autoScore);
+        EXPECT_EQ(setup->BridgeBeamPrefab1.name,
+                  autoScore ? Templates::Beam(BeamKind::Road).name : "HintRoadBeam");
+    }
 }
 
 // Four failed runs: the failure panel reminds of the hint after the second and the fourth, the

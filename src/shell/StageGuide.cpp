@@ -136,6 +136,8 @@ void StageGuide::Enter(int index) {
         return;
     }
     const GuideStep& s = steps[static_cast<size_t>(index)];
+    standing_.clear();
+    for (BridgeBeam* b : Placed()) standing_.emplace_back(b);
     for (Vec2 n : s.nodes) opened_.push_back(n);
     for (const StageBeam& b : s.draw) {
         opened_.push_back(b.from);
@@ -173,12 +175,18 @@ void StageGuide::LockNodes(const std::vector<Vec2>& open, bool all) {
     }
 }
 
+std::vector<BridgeBeam*> StageGuide::Placed() const {
+    std::vector<BridgeBeam*> placed;
+    if (!setup || !setup->bridgeBeams) return placed;
+    for (BridgeBeam* b : setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true))
+        if (b->BeamState == 1 && b->PointStart() && b->PointEnd()) placed.push_back(b);
+    return placed;
+}
+
 void StageGuide::CheckBeams() {
     const GuideStep& s = steps[static_cast<size_t>(current_)];
     if (!setup || !setup->bridgeBeams) return;
-    std::vector<BridgeBeam*> placed;
-    for (BridgeBeam* b : setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true))
-        if (b->BeamState == 1 && b->PointStart() && b->PointEnd()) placed.push_back(b);
+    const std::vector<BridgeBeam*> placed = Placed();
     if (s.until == GuideStep::Until::Beams) {
         if (static_cast<int>(placed.size()) >= s.beams) Enter(current_ + 1);
         return;
@@ -193,9 +201,13 @@ void StageGuide::CheckBeams() {
             if (Joins(s.draw[i], a, e)) have[i] = known = true;
         for (int k = 0; k < current_ && !known; ++k)
             for (const StageBeam& d : steps[static_cast<size_t>(k)].draw) known = known || Joins(d, a, e);
+        for (const Ref<BridgeBeam>& kept : standing_) known = known || kept.get() == b;
         wrong = wrong || !known;
     }
-    if (wrong) {
+    if (wrong && Operations::commandsNum() == 0) {
+        // Nothing to take back with (a bridge put up without history): it stays.
+        for (BridgeBeam* b : placed) standing_.emplace_back(b);
+    } else if (wrong) {
         // The wrong beam is the one just placed: the last step of the history.
         Operations::Undo();
         if (note) note->text = Tr("Not that one: draw the beam the arrow shows.");

@@ -13,6 +13,7 @@
 
 namespace sw {
 
+class BridgeBeam;
 class BridgeSetup;
 class Button;
 class HudLayout;
@@ -75,6 +76,9 @@ class StageGuide : public Component {
     bool pressed_ = false;
     int current_ = -1;
     std::vector<Vec2> opened_;  // grid points and anchors opened so far
+    // Beams standing when the step began (the player's kept bridge, say): never taken back.
+    std::vector<Ref<BridgeBeam>> standing_;
+    std::vector<BridgeBeam*> Placed() const;
     float noteLeft_ = 0;
     float bob_ = 0;
 };

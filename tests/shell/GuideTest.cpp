@@ -180,5 +180,22 @@ TEST(Guide, PlaysOnlyToANewPlayer) {
     EXPECT_EQ(FindObjectOfType<StageGuide>(), nullptr) << "not in a headless run";
 }
 
+// Every control a guide step may name is a button of the stage's interface (on a stage that
+// offers every material), so a guide in a stage file never waits for a press that cannot come.
+TEST(Guide, EveryControlAStepMayNameIsAButtonOfTheStage) {
+    test::Session s;
+    std::string error;
+    auto d = LoadStage("1A", error);
+    ASSERT_TRUE(d) << error;
+    d->code = "1H";
+    d->Beam2Map = d->CableMap = d->HydraulicMap = true;
+    s.Open(*d);
+    for (const std::string& control : GuideControls()) {
+        bool found = false;
+        for (Button* b : FindObjectsOfType<Button>(true)) found = found || b->gameObject->name == control;
+        EXPECT_TRUE(found) << control;
+    }
+}
+
 }  // namespace
 }  // namespace sw

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         ->check(InRange({1, sw::kMaxFrames}, true, ""));
     app.add_option("--device-memory", opts.deviceMemory,
                    "Pretend the machine has this many MB of memory (the warm-up quits below 3000)")
-        ->check(CLI::Range(1LL, 1LL << 40));
+        ->check(InRange({1, 16777216}, true, " (1 MB to 16 TB)"));
     CLI::App* progressCmd =
         app.add_subcommand("progress", "Print the saved progress as one JSON document and exit");
     progressCmd->fallthrough();  // --data-dir may come after the command too

@@ -6,6 +6,7 @@
 #include "progression/SavedProgress.h"
 #include "progression/ServiceIds.h"
 #include "progression/ServiceOutbox.h"
+#include "shell/Localization.h"
 
 namespace sw {
 
@@ -14,7 +15,7 @@ void SignIn(Ref<Text> status) {
     Services::Games().Authenticate([status](bool ok) {
         const char* line = ok ? "Login Sucess" : "Login failed";
         Log::Write(line);
-        if (Text* t = status) t->text = line;
+        if (Text* t = status) t->text = Tr(line);
     });
 }
 }  // namespace

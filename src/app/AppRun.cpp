@@ -25,6 +25,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/ProgressReport.h"
 #include "progression/ServicesSetup.h"
+#include "shell/StageGuide.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -75,6 +76,9 @@ int RunWindow(const AppOptions& opts) {
     BridgeBuilderGUI::showOverlay = opts.dev;
     // The player's bridge is kept and brought back, unless the command line draws one itself.
     PlayerBridge::keepForPlayer = !plan;
+    // A new player at the window is guided; an unattended picture or a bridge from the command
+    // line has no player to guide.
+    StageGuide::playForNewPlayers = !plan && opts.screenshot.empty();
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;

@@ -62,6 +62,30 @@ struct BridgePlan {
     bool fromHint = false;
 };
 
+// One step of a stage's guide (docs/stage-format.md, "guide"): an instruction and what the
+// player must do to go on. Every control but that one is covered while the step lasts.
+struct GuideStep {
+    enum class Until {
+        Next,     // the guide's own Next button
+        Control,  // a press of the interface control named `control`
+        Draw,     // every beam of `draw` placed (others are taken back)
+        Beams,    // at least `beams` beams placed, drawn freely
+    };
+    std::string text;  // English; shown through the text look-up
+    Until until = Until::Next;
+    std::string control;
+    std::vector<StageBeam> draw;
+    int beams = 0;
+    // Grid points and anchors the player may use from this step on (a draw step's own ends
+    // come with it).
+    std::vector<Vec2> nodes;
+    // Where the step's arrow points, when not at its control or next beam.
+    std::optional<Vec2> point;
+};
+
+// The interface controls a guide step may leave open (the names of their buttons).
+const std::vector<std::string>& GuideControls();
+
 struct StageData {
     std::filesystem::path file;
     std::string code;  // "1A"
@@ -118,6 +142,10 @@ struct StageData {
     // Materials the par bridge relies on (steel2, cable, hydraulic, reversed-hydraulic): with
     // their beams in steel it must fail.
     std::vector<std::string> needs;
+
+    // The stage's guided introduction, played to a player who has not passed the stage yet
+    // (the first stage's, with isMap1, until the first stage is passed). Empty: no guide.
+    std::vector<GuideStep> guide;
 };
 
 // The allowed range of a number read from outside (files, command line), as documented in

@@ -47,6 +47,7 @@
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 #include "stage/InstantiateSnap.h"
+#include "stage/Operations.h"
 #include "stage/TerrainGenerator.h"
 #include "vehicles/MoveShip.h"
 
@@ -336,6 +337,8 @@ void BuildRunVolumes(const StageData& d) {
 
 void BuildStageScene(const StageData& d) {
     Layers::ApplyCollisionMatrix();
+    // The undo history belongs to the stage left behind, however this one was opened.
+    Operations::commands.clear();
 
     GameObject* setupGo = GameObject::Create("BridgeSetup");
     auto* setup = setupGo->AddComponent<BridgeSetup>();

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
+#include "shell/HintPieces.h"
 #include "simulation/CheckerPoint.h"
 #include "simulation/CollideSame.h"
 #include "simulation/CrossBeamDestroy.h"
@@ -603,6 +604,62 @@ Prefab Templates::Beam(BeamKind kind) {
                 }
                 if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
                 return root;
+            }};
+}
+
+// ------------------------------------------------------------------ hint pieces
+
+namespace {
+
+Color HintColour(BeamKind k) {
+    switch (k) {
+        case BeamKind::Road:
+            return {1, 0.86f, 0.42f, 0.55f};
+        case BeamKind::Steel1:
+            return {0.62f, 0.86f, 1, 0.55f};
+        case BeamKind::Steel2:
+            return {0.5f, 0.66f, 1, 0.6f};
+        case BeamKind::Cable:
+            return {0.7f, 1, 0.85f, 0.7f};
+        default:
+            return {1, 0.66f, 0.3f, 0.6f};
+    }
+}
+
+GameObject* Part(GameObject* root, const char* path) {
+    Transform* t = root->transform.Find(path);
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace
+
+Prefab Templates::HintBeam(BeamKind kind) {
+    return {std::string("Hint") + BeamName(kind), [kind] {
+                GameObject* root = Beam(kind).build();
+                root->tag = "Hint";
+                auto* d = root->AddComponent<HIntDestroyer>();
+                d->BeamSetup = root;
+                d->Beam = Part(root, "Beam");
+                d->PointStart = Part(root, "PointStart");
+                d->PointEnd = Part(root, "PointEnd");
+                d->HintBeam = Part(root, "Beam/Bar2D");
+                d->HintStart = Part(root, "PointStart/Dot");
+                d->HintEnd = Part(root, "PointEnd/Dot");
+                d->ghost = HintColour(kind);
+                return root;
+            }};
+}
+
+Prefab Templates::HintNode() {
+    return {"HintNode", [] {
+                GameObject* node = GridNode().build();
+                node->tag = "TrigTag";
+                auto* d = node->AddComponent<HIntDestroyer>();
+                d->BeamSetup = node;
+                // The split point's red ring.
+                d->HintStart = Part(node, "RedObj/ChildRed");
+                d->ghost = Color(0.95f, 0.2f, 0.2f, 0.8f);
+                return node;
             }};
 }
 

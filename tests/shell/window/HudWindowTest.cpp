@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -26,6 +29,10 @@
 #include "engine/render/Window.h"
 #include "progression/ScoreManager.h"
 #include "shell/Alternatif_CanvasDisp.h"
+#include "sharing/ShareButton.h"
+#include "shell/StageGuide.h"
+#include "progression/ServicesSetup.h"
+#include "engine/services/RemoteConfig.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -43,6 +50,8 @@ class HudWindow : public ::testing::TestWithParam<Shape> {
         data_ = std::filesystem::temp_directory_path() / ("spanwright-hud-" + std::to_string(rd()));
         std::filesystem::create_directories(data_);
         PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
+        // The remote switches as the game starts with them (the share button on).
+        progress::ApplyRemoteSettings(BuiltInRemoteConfig(progress::BuiltInRemoteValues()));
         window_ = std::make_unique<Window>();
         WindowConfig cfg;
         cfg.width = GetParam().width;
@@ -111,6 +120,13 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Frames(45);
     EXPECT_TRUE(setup->Steel1);
 
+    // The hint's see-through bridge over the empty grid, then hidden again.
+    Press("Hint");
+    Frames(10);
+    Shot("hint");
+    Press("Hint");
+    Frames(5);
+
     Press("Pause");
     Frames(10);
     Shot("pause");
@@ -143,6 +159,23 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");
 
+    // Share: the picture goes to the pictures folder (here under a home of the test's own) and
+    // the invitation to the window's clipboard.
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+    setenv("HOME", data_.c_str(), 1);
+    Press("FinishShare");
+    Frames(10);
+    setenv("HOME", keepHome.c_str(), 1);
+    const std::filesystem::path shared = data_ / "Pictures" / "Spanwright" / "bridge-1A-1.png";
+    EXPECT_TRUE(std::filesystem::exists(shared)) << shared;
+    if (char* clip = SDL_GetClipboardText()) {
+        EXPECT_EQ(std::string(clip), ShareButton::ShareText());
+        SDL_free(clip);
+    }
+    EXPECT_TRUE(OnScreen(FindAny("FinishOpenFolder")));
+    Shot("shared");
+
     Press("FinishNext");
     // Next says it prepares the stage for a second, then loads it behind the loading screen.
     ASSERT_TRUE(FramesUntil(
@@ -155,6 +188,26 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     ASSERT_TRUE(FramesUntil([] { return !OnScreen(FindAny("Cover")); }, 360));
     Frames(10);
     Shot("next");
+}
+
+// A new player's first steps through the guide: the welcome card, the material button left open
+// with the arrow at it, the road button, and the first beam of the deck to draw.
+TEST_P(HudWindow, FirstStageGuide) {
+    StageGuide::playForNewPlayers = true;
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    ASSERT_NE(FindObjectOfType<StageGuide>(), nullptr);
+    Shot("guide-1");
+    Press("GuideNext");
+    Frames(20);
+    Shot("guide-2");
+    Press("Materials");
+    Frames(45);
+    Shot("guide-3");
+    Press("Material_road");
+    Frames(45);
+    Shot("guide-4");
+    StageGuide::playForNewPlayers = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudWindow,

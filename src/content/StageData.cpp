@@ -1,5 +1,7 @@
 #include "content/StageData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -104,6 +106,12 @@ private:
     const json& j_;
     std::string path_;
 };
+
+std::string Num(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
 
 json ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -222,6 +230,22 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
             s.terrainHeights.push_back(h[i].get<float>());
         }
         if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
+    }
+    if (r.Has("theme")) {
+        s.theme = r.Int("theme");
+        if (s.theme < 1 || s.theme > 16)
+            throw FieldError("field 'theme' must be the number of the map (1-16) whose look the stage takes");
+    }
+    if (r.Has("water")) {
+        s.water = true;
+        s.waterLevel = r.Number("water");
+        const std::vector<float> ground =
+            s.terrainHeights.empty() ? std::vector<float>{-1, 3} : s.terrainHeights;
+        float lowest = *std::min_element(ground.begin(), ground.end());
+        float highest = *std::max_element(ground.begin(), ground.end());
+        if (!std::isfinite(s.waterLevel) || s.waterLevel <= lowest || s.waterLevel >= highest)
+            throw FieldError("field 'water' must be a level above the lowest ground (" + Num(lowest) +
+                             ") and below the highest (" + Num(highest) + ")");
     }
     if (r.Has("camera")) {
         Reader cam = r.Object("camera");

@@ -72,6 +72,11 @@ struct StageData {
     std::vector<float> terrainHeights;
     Vec3 terrainSeparation{1, -10, 2};
 
+    // Look: the map whose theme the stage wears (0: its own map's), and water in the gap.
+    int theme = 0;
+    bool water = false;
+    float waterLevel = 0;
+
     // View.
     Vec3 cameraPosition{0, 1, -12};
     float cameraFieldOfView = 60;

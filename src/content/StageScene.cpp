@@ -3,8 +3,8 @@
 #include "camera/PerspectivePan.h"
 #include "content/GridTrim.h"
 #include "content/StageHud.h"
-#include "content/Traffic.h"
 #include "content/Templates.h"
+#include "content/Traffic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,6 +22,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioSemiLoop.h"
+#include "presentation/look/World.h"
 #include "simulation/Force_Monitor.h"
 #include "simulation/HydroStart.h"
 #include "simulation/PhysicsManager.h"
@@ -60,12 +61,27 @@ GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {
     return camGo;
 }
 
-void BuildLight(const StageData& d) {
+Light* BuildLight(const StageData& d) {
     GameObject* light = GameObject::Create("Directional Light");
     // The vehicles also take this object as their stop marker.
     light->transform.SetPosition({d.stopMarker.x, d.stopMarker.y, 0});
     light->transform.SetRotation(Quat::Euler(40, 30, 0));
-    light->AddComponent<Light>()->intensity = 1.0f;
+    auto* l = light->AddComponent<Light>();
+    l->intensity = 1.0f;
+    return l;
+}
+
+// The map's look around the stage: sky, ground as drawn, water, scenery and effects.
+void BuildLook(const StageData& d, Camera* camera, Light* light, TerrainGenerator* terrain) {
+    look::WorldSpec w;
+    w.map = d.map;
+    w.theme = d.theme;
+    w.heights = d.terrainHeights.empty() ? TerrainGenerator::DefaultHeights() : d.terrainHeights;
+    w.separation = d.terrainSeparation;
+    w.water = d.water;
+    w.waterLevel = d.waterLevel;
+    w.finish = d.finish;
+    look::BuildWorld(w, camera, light, terrain ? terrain->gameObject : nullptr);
 }
 
 TerrainGenerator* BuildTerrain(const StageData& d) {
@@ -183,9 +199,10 @@ void BuildStageScene(const StageData& d) {
     Physics::ResetSolver();
     if (d.subSteps > 0) Physics::subSteps = d.subSteps;
 
-    BuildLight(d);
-    BuildCamera(d, setup);
+    Light* light = BuildLight(d);
+    Camera* camera = BuildCamera(d, setup)->GetComponent<Camera>();
     setup->terrainGenerator = BuildTerrain(d);
+    BuildLook(d, camera, light, setup->terrainGenerator);
 
     GameObject* anchors = GameObject::Create("Anchors");
     Prefab anchor = Templates::Anchor();

@@ -47,13 +47,15 @@ in vec3 vNormal;
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when on
 #ifdef LIT
 uniform vec3 uSpecularColor;
 uniform float uShininess;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
 #endif
 out vec4 fragColor;
 void main() {
@@ -63,10 +65,12 @@ void main() {
     float diffuse = max(dot(n, uTowardLight), 0.0);
     vec3 h = normalize(uTowardLight + normalize(uEye - vWorld));
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uSpecularColor * uLightColor * highlight, base.a);
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uSpecularColor * uLightColor * highlight;
 #else
-    fragColor = base;
+    vec3 rgb = base.rgb;
 #endif
+    float fog = clamp((length(uEye - vWorld) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
 
@@ -75,9 +79,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
+    vWorld = aPosition;
     vUV = aUV;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -85,22 +91,91 @@ void main() {
 )";
 
 const char* kFlatFragment = R"(
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUV); }
+void main() {
+    vec4 c = vColor * texture(uTexture, vUV);
+    float fog = clamp((length(uEye - vWorld) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+// The sky: one triangle over the whole view; each pixel's view direction picks its colour.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uGlow;
+uniform float uGlowTightness;
+uniform float uStars;
+uniform vec3 uTowardLight;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y / 0.55, 0.0, 1.0), 0.8))
+                      : mix(uHorizon, uBottom, clamp(-y * 5.0, 0.0, 1.0));
+    float sun = max(dot(dir, uTowardLight), 0.0);
+    c += uGlow * (pow(sun, uGlowTightness) * 0.6 + pow(sun, uGlowTightness * 40.0));
+    if (uStars > 0.0 && y > 0.0) {
+        vec3 q = dir * 220.0;
+        vec3 cell = floor(q);
+        float h = Hash(cell);
+        if (h > 1.0 - 0.06 * uStars) {
+            vec3 at = cell + vec3(Hash(cell + 1.7), Hash(cell + 4.1), Hash(cell + 9.3));
+            float d = length(q - at);
+            float twinkle = 0.55 + 0.45 * Hash(cell + 2.9);
+            c += vec3(smoothstep(0.5, 0.0, d) * twinkle * smoothstep(0.0, 0.15, y));
+        }
+    }
+    // Far enough, the sky takes the fog's colour near the horizon.
+    float fog = uFog.z * (1.0 - smoothstep(0.0, 0.25, abs(y))) * 0.85;
+    fragColor = vec4(mix(c, uFogColor, fog), 1.0);
+}
 )";
 
 struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, viewProjection = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, texture = -1;
     GLint specularColor = -1, shininess = -1, towardLight = -1, lightColor = -1, ambient = -1, eye = -1;
+    GLint fogColor = -1, fog = -1;
 };
 
 struct FlatProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, texture = -1;
+    GLint viewProjection = -1, texture = -1, eye = -1, fogColor = -1, fog = -1;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection = -1, eye = -1, top = -1, horizon = -1, bottom = -1, glow = -1,
+          glowTightness = -1, stars = -1, towardLight = -1, fogColor = -1, fog = -1;
 };
 
 struct MeshGpu {
@@ -199,6 +274,8 @@ class GLBackend : public RenderBackend {
 
   private:
     bool MakeMeshProgram(MeshProgram& p, bool lit, std::string& error);
+    bool MakeSkyProgram(std::string& error);
+    void DrawSky(const RenderQueue& queue);
     bool EnsureTargets(int width, int height);
     void DeleteTargets();
     MeshGpu* MeshFor(const std::shared_ptr<const Mesh>& mesh);
@@ -211,6 +288,8 @@ class GLBackend : public RenderBackend {
     std::function<void()> swap_;
     MeshProgram lit_, unlit_;
     FlatProgram flat_;
+    SkyProgram sky_;
+    GLuint skyVao_ = 0;
     StreamBuffers stream_, overlay_;
     GLuint white_ = 0;
     std::unordered_map<TextureId, GLuint> textures_;
@@ -240,9 +319,58 @@ bool GLBackend::MakeMeshProgram(MeshProgram& p, bool lit, std::string& error) {
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.eye = glGetUniformLocation(p.id, "uEye");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fog = glGetUniformLocation(p.id, "uFog");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
+    glUniform3f(p.fog, 0, 0, 0);
     return true;
+}
+
+bool GLBackend::MakeSkyProgram(std::string& error) {
+    sky_.id = Link(kSkyVertex, kSkyFragment, "", error);
+    if (!sky_.id) return false;
+    const GLuint id = sky_.id;
+    sky_.inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
+    sky_.eye = glGetUniformLocation(id, "uEye");
+    sky_.top = glGetUniformLocation(id, "uTop");
+    sky_.horizon = glGetUniformLocation(id, "uHorizon");
+    sky_.bottom = glGetUniformLocation(id, "uBottom");
+    sky_.glow = glGetUniformLocation(id, "uGlow");
+    sky_.glowTightness = glGetUniformLocation(id, "uGlowTightness");
+    sky_.stars = glGetUniformLocation(id, "uStars");
+    sky_.towardLight = glGetUniformLocation(id, "uTowardLight");
+    sky_.fogColor = glGetUniformLocation(id, "uFogColor");
+    sky_.fog = glGetUniformLocation(id, "uFog");
+    glGenVertexArrays(1, &skyVao_);  // the triangle comes from the vertex id alone
+    return true;
+}
+
+void GLBackend::DrawSky(const RenderQueue& q) {
+    if (!q.sky.on || !sky_.id) return;
+    const SkyState& s = q.sky;
+    glUseProgram(sky_.id);
+    Matrix4x4 inv = q.camera.viewProjection.Inverse();
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inv.m);
+    glUniform3f(sky_.eye, q.camera.position.x, q.camera.position.y, q.camera.position.z);
+    SetColor3(sky_.top, s.top);
+    SetColor3(sky_.horizon, s.horizon);
+    SetColor3(sky_.bottom, s.bottom);
+    SetColor3(sky_.glow, s.glow);
+    glUniform1f(sky_.glowTightness, std::max(s.glowTightness, 1.0f));
+    glUniform1f(sky_.stars, s.stars);
+    glUniform3f(sky_.towardLight, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    SetColor3(sky_.fogColor, q.fog.color);
+    glUniform3f(sky_.fog, 0, 0, q.fog.on ? 1.0f : 0.0f);
+    SetBlend(false);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
 }
 
 bool GLBackend::Init(std::string& error) {
@@ -256,8 +384,13 @@ bool GLBackend::Init(std::string& error) {
     if (!flat_.id) return false;
     flat_.viewProjection = glGetUniformLocation(flat_.id, "uViewProjection");
     flat_.texture = glGetUniformLocation(flat_.id, "uTexture");
+    flat_.eye = glGetUniformLocation(flat_.id, "uEye");
+    flat_.fogColor = glGetUniformLocation(flat_.id, "uFogColor");
+    flat_.fog = glGetUniformLocation(flat_.id, "uFog");
     glUseProgram(flat_.id);
     glUniform1i(flat_.texture, 0);
+    glUniform3f(flat_.fog, 0, 0, 0);
+    if (!MakeSkyProgram(error)) return false;
 
     for (StreamBuffers* b : {&stream_, &overlay_}) {
         glGenVertexArrays(1, &b->vao);
@@ -318,9 +451,10 @@ void GLBackend::Release() {
         *b = {};
     }
     if (white_) glDeleteTextures(1, &white_);
-    for (GLuint p : {lit_.id, unlit_.id, flat_.id})
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    for (GLuint p : {lit_.id, unlit_.id, flat_.id, sky_.id})
         if (p) glDeleteProgram(p);
-    white_ = lit_.id = unlit_.id = flat_.id = 0;
+    white_ = lit_.id = unlit_.id = flat_.id = sky_.id = skyVao_ = 0;
 }
 
 void GLBackend::DeleteTargets() {
@@ -504,21 +638,30 @@ MeshGpu* GLBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
 }
 
 void GLBackend::DrawScene(const RenderQueue& q) {
-    if (!frameFbo_ || q.Commands().empty()) return;
+    if (!frameFbo_) return;
+    DrawSky(q);
+    if (q.Commands().empty()) return;
     const CameraState& cam = q.camera;
     const LightState& light = q.light;
+    const FogState& fog = q.fog;
+    const float fogRange = std::max(fog.end - fog.start, 1e-3f);
     for (MeshProgram* p : {&lit_, &unlit_}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+        glUniform3f(p->eye, cam.position.x, cam.position.y, cam.position.z);
+        SetColor3(p->fogColor, fog.color);
+        glUniform3f(p->fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
         if (p == &lit_) {
             glUniform3f(p->towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
             SetColor3(p->lightColor, light.color);
             SetColor3(p->ambient, light.ambient);
-            glUniform3f(p->eye, cam.position.x, cam.position.y, cam.position.z);
         }
     }
     glUseProgram(flat_.id);
     glUniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+    glUniform3f(flat_.eye, cam.position.x, cam.position.y, cam.position.z);
+    SetColor3(flat_.fogColor, fog.color);
+    glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
 
     bool streamed = false;
     glEnable(GL_DEPTH_TEST);
@@ -528,6 +671,7 @@ void GLBackend::DrawScene(const RenderQueue& q) {
         glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);  // see-through things do not hide what is behind
         if (c.mesh) {
             const RenderItem& it = q.Items()[c.item];
+            if (!it.surface.depthWrite) glDepthMask(GL_FALSE);
             MeshGpu* g = MeshFor(it.mesh);
             if (!g->indexCount) continue;
             const MeshProgram& p = it.surface.lit ? lit_ : unlit_;
@@ -580,6 +724,7 @@ void GLBackend::DrawOverlay(const OverlayBatch& batch, int width, int height) {
     glDisable(GL_CULL_FACE);
     SetBlend(true);
     glUseProgram(flat_.id);
+    glUniform3f(flat_.fog, 0, 0, 0);  // the interface is never fogged
     // Pixels with the origin at the top left.
     Matrix4x4 ortho =
         Matrix4x4::Orthographic(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1);
@@ -653,7 +798,13 @@ void GLBackend::UploadTexture(TextureId id, const TextureRecord& t) {
                  GL_UNSIGNED_BYTE, empty ? nullptr : t.rgba.data());
     GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GLint minFilter = filter;
+    if (t.mipmaps && !empty) {
+        // Ground and scenery seen at a slant would shimmer without smaller copies.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        minFilter = t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -31,6 +31,7 @@ struct SurfaceParams {
     Vec2 uvScale{1, 1};
     Vec2 uvOffset{0, 0};
     bool lit = true;
+    bool depthWrite = true;
 };
 
 struct CameraState {
@@ -47,6 +48,21 @@ struct LightState {
     Vec3 towardLight{-0.3f, 0.6f, -0.75f};  // unit vector from the surface toward the light
     Color color = Color::White();
     Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+struct FogState {
+    bool on = false;
+    Color color{0.5f, 0.5f, 0.5f, 1};
+    float start = 0;  // distance from the eye where it begins
+    float end = 300;  // and where it hides everything
+};
+
+struct SkyState {
+    bool on = false;
+    Color top, horizon, bottom, glow;
+    Vec3 sunDirection{0, 0.5f, 1};
+    float glowTightness = 8;
+    float stars = 0;
 };
 
 struct RenderItem {
@@ -76,6 +92,8 @@ class RenderQueue {
   public:
     CameraState camera;
     LightState light;
+    FogState fog;
+    SkyState sky;
 
     void Clear();
 

@@ -55,6 +55,7 @@ SurfaceParams Renderer::SurfaceOf(const Material* m) {
     s.uvScale = m->mainTextureScale;
     s.uvOffset = m->mainTextureOffset;
     s.lit = !m->unlit;
+    s.depthWrite = m->depthWrite;
     return s;
 }
 

@@ -149,8 +149,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor")
-        throw FieldError("field '" + r.Path("kind") + "' must be car, truck or tractor");
+    if (s.kind != "car" && s.kind != "van" && s.kind != "truck" && s.kind != "tractor")
+        throw FieldError("field '" + r.Path("kind") + "' must be car, van, truck or tractor");
     s.position = r.Point("position");
     s.mass = r.Number("mass");
     if (s.mass <= 0) throw FieldError("field '" + r.Path("mass") + "' must be above 0");

@@ -17,7 +17,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "truck", "tractor"
+    std::string kind;  // "car", "van", "truck", "tractor"
     Vec2 position;
     float mass = 1000;
     float torque = 500;

@@ -112,6 +112,7 @@ Ground FindGap(const Profile& p) {
 // nothing drawn after it), then the stage.
 constexpr int kSceneryOrder = -200;
 constexpr int kGroundBehindOrder = -150;
+constexpr int kFaceOrder = -120;
 constexpr int kGroundOrder = -100;
 
 void SetOrder(GameObject* go, int order) {
@@ -120,7 +121,7 @@ void SetOrder(GameObject* go, int order) {
 
 // Depths of the rows of the drawn ground's top; behind the stage the gap opens out a little
 // with distance, so the valley reads as land rather than a trench.
-const float kRows[] = {kGroundFront, 1.0f, 3.0f, 6.0f, 10.0f, 16.0f};
+const float kRows[] = {kGroundFront, kGroundFace, 3.0f, 6.0f, 10.0f, 16.0f};
 float Widen(float z) {
     return GroundWiden(z);
 }
@@ -134,24 +135,21 @@ void BuildGround(const Profile& p, const Theme& t, float groundBack, Transform* 
 
     // The cut face, in the terrain's texture coordinates (u = column / 2, v from 0.96 at the
     // ground line to 0 at the strip's foot), then the deep earth below it down out of sight.
-    // Everything of the stage shows over it: nothing of the stage is ever below the profile,
-    // and what stands on the ground must not seem to stand in it.
     MeshBuilder face;
     const Vec3 toward{0, 0, -1};
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        Vec3 a{xs[i], hs[i], kGroundFront}, b{xs[i + 1], hs[i + 1], kGroundFront};
-        Vec3 a2{xs[i], hs[i] + sy, kGroundFront}, b2{xs[i + 1], hs[i + 1] + sy, kGroundFront};
+        Vec3 a{xs[i], hs[i], kGroundFace}, b{xs[i + 1], hs[i + 1], kGroundFace};
+        Vec3 a2{xs[i], hs[i] + sy, kGroundFace}, b2{xs[i + 1], hs[i + 1] + sy, kGroundFace};
         float ua = 0.5f * cols[i], ub = 0.5f * cols[i + 1];
         face.Quad(a2, b2, b, a, toward, {ua, 0}, {ub, 0}, {ub, 0.96f}, {ua, 0.96f});
-        Vec3 a3{xs[i], -80, kGroundFront}, b3{xs[i + 1], -80, kGroundFront};
+        Vec3 a3{xs[i], -80, kGroundFace}, b3{xs[i + 1], -80, kGroundFace};
         float deepA = (hs[i] + sy + 80) / std::max(-sy, 1.0f) * 0.96f;
         float deepB = (hs[i + 1] + sy + 80) / std::max(-sy, 1.0f) * 0.96f;
         face.Quad(a3, b3, b2, a2, toward, {ua, -deepA}, {ub, -deepB}, {ub, 0}, {ua, 0});
     }
     auto faceTex = IfDetailed(GroundFaceTexture, t);
     auto faceMat = Mat(faceTex ? Color::White() : t.earth, faceTex, true, {0.25f, 1});
-    faceMat->depthWrite = false;
-    MeshObject("GroundFace", root, face, faceMat);
+    SetOrder(MeshObject("GroundFace", root, face, faceMat), kFaceOrder);
 
     // The top, from the front face back to the scenery: walked-on surface where it is level,
     // the gap's floor below the banks, rock where its walls are steep. uv by world position.

@@ -30,9 +30,12 @@ struct WorldSpec {
 
 const Theme& ThemeOf(const WorldSpec& spec);
 
-// The depth of the drawn ground's front face: in front of everything that drives or stands on
-// the stage, so a vehicle on the ground stands on its surface and never shows inside it.
+// The drawn ground's top begins in front of everything that drives or stands on the stage, so
+// a vehicle on the ground stands on its surface and never shows inside it; that front strip
+// hides nothing (all of the stage lies above the profile). The cut face below stands behind
+// the stage's own depth, where it hides what lies beyond the ground.
 constexpr float kGroundFront = -1.0f;
+constexpr float kGroundFace = 0.8f;
 // Where the drawn ground ends behind the stage and the scenery begins.
 constexpr float kGroundBack = 16.0f;
 // Nothing of the world lies farther than this (world z): the camera's far plane follows it.

@@ -35,7 +35,7 @@ void WorldLook::OnDisable() {
 
 void WorldLook::LateUpdate() {
     if (Camera* cam = Camera::Main()) {
-        float reach = kWorldFar - cam->transform->Position().z + 4;
+        float reach = kWorldFar - cam->transform->Position().z + 1;
         cam->farClipPlane = std::max(reach, 45.0f);
     }
 }

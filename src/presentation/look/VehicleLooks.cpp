@@ -1,0 +1,416 @@
+#include "presentation/look/VehicleLooks.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/look/MeshBuilder.h"
+#include "presentation/look/Noise.h"
+#include "presentation/look/Textures.h"
+#include "presentation/look/WorldLook.h"
+
+namespace sw::look {
+
+namespace {
+
+using Outline = std::vector<Vec2>;
+
+std::shared_ptr<Mesh> Cached(const std::string& key, const std::function<void(MeshBuilder&)>& make) {
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    MeshBuilder b;
+    make(b);
+    return cache[key] = b.Build();
+}
+
+std::shared_ptr<Material> Paint(Color c, float shine = 0.5f, float spec = 0.45f) {
+    auto m = std::make_shared<Material>(c);
+    m->SetColor("_SpecColor", Color(spec, spec, spec));
+    m->SetFloat("_Shininess", shine);
+    return m;
+}
+
+std::shared_ptr<Material> Glass() {
+    return Paint(Color::FromBytes(70, 104, 132), 0.8f, 0.9f);
+}
+std::shared_ptr<Material> Rubber() {
+    return Paint(Color::FromBytes(34, 34, 36), 0.1f, 0.1f);
+}
+std::shared_ptr<Material> Chrome() {
+    return Paint(Color::FromBytes(186, 190, 196), 0.8f, 0.8f);
+}
+std::shared_ptr<Material> DarkTrim() {
+    return Paint(Color::FromBytes(48, 50, 54), 0.2f, 0.2f);
+}
+std::shared_ptr<Material> Lamp(Color c) {
+    auto m = std::make_shared<Material>(c);
+    m->unlit = true;
+    return m;
+}
+
+GameObject* Part(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> m) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    go->AddComponent<MeshRenderer>(std::move(m));
+    return go;
+}
+
+// A bottom line with round wheel arches cut into it over the axles (front of the list first),
+// from x0 to x1, counter-clockwise (interior above).
+Outline Underside(float x0, float x1, float y, const std::vector<float>& axles, float wheelY, float archR) {
+    Outline out{{x0, y}};
+    std::vector<float> xs = axles;
+    std::sort(xs.begin(), xs.end());
+    for (float ax : xs) {
+        float rise = y - wheelY;
+        float a0 = std::asin(std::clamp(rise / archR, -1.0f, 1.0f));
+        for (int i = 0; i <= 8; ++i) {
+            float a = (kPi - a0) - (kPi - 2 * a0) * i / 8.0f;
+            out.push_back({ax + archR * std::cos(a), wheelY + archR * std::sin(a)});
+        }
+    }
+    out.push_back({x1, y});
+    return out;
+}
+
+Outline Join(Outline a, const Outline& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Color kPalette[] = {Color::FromBytes(200, 46, 40),   Color::FromBytes(40, 96, 176),
+                          Color::FromBytes(236, 236, 230), Color::FromBytes(44, 140, 84),
+                          Color::FromBytes(236, 170, 30),  Color::FromBytes(60, 62, 70),
+                          Color::FromBytes(120, 40, 120),  Color::FromBytes(30, 150, 170)};
+
+void Lights(Transform* t, Vec3 head, Vec3 tail, float size) {
+    auto headMesh = Cached("headlamp", [](MeshBuilder& b) { b.Box({0, 0, 0}, {0.05f, 1, 1}); });
+    for (float z : {-1.0f, 1.0f}) {
+        GameObject* h = Part("Headlight", t, headMesh, Lamp(Color::FromBytes(255, 246, 200)));
+        h->transform.SetLocalPosition({head.x, head.y, head.z * z});
+        h->transform.SetLocalScale({1, size * 0.6f, size});
+        GameObject* r = Part("Taillight", t, headMesh, Lamp(Color::FromBytes(230, 30, 30)));
+        r->transform.SetLocalPosition({tail.x, tail.y, tail.z * z});
+        r->transform.SetLocalScale({1, size * 0.6f, size * 0.8f});
+    }
+    if (!NightLook()) return;
+    // At night the lamps glow and the headlights throw a beam down the road.
+    auto spot = Sprite::Create(ParticleRenderer::SoftSpot(), 32);
+    auto glow = [&](Vec3 at, float s, Color c) {
+        GameObject* g = GameObject::Create("Glow", t);
+        g->transform.SetLocalPosition(at);
+        g->transform.SetLocalScale({s, s, 1});
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = spot;
+        sr->color = c;
+    };
+    glow({head.x + 0.05f, head.y, -head.z - 0.05f}, 0.6f, Color(1, 0.95f, 0.75f, 0.8f));
+    glow({tail.x - 0.05f, tail.y, -tail.z - 0.05f}, 0.45f, Color(1, 0.15f, 0.1f, 0.7f));
+    GameObject* beam = GameObject::Create("Beam", t);
+    beam->transform.SetLocalPosition({head.x + 1.6f, head.y - 0.12f, -head.z - 0.06f});
+    beam->transform.SetLocalScale({3.2f, 0.7f, 1});
+    auto* sr = beam->AddComponent<SpriteRenderer>();
+    sr->sprite = spot;
+    sr->color = Color(1, 0.95f, 0.7f, 0.22f);
+}
+
+// ------------------------------------------------------------------ bodies
+
+void Car(GameObject* root, Color paint) {
+    Transform* t = &root->transform;
+    auto body = Cached("car-body", [](MeshBuilder& b) {
+        Outline top{{1.13f, -0.1f}, {1.15f, 0.07f}, {1.1f, 0.17f},  {0.55f, 0.25f},  {0.42f, 0.27f},
+                    {0.06f, 0.55f}, {-0.5f, 0.56f}, {-0.88f, 0.3f}, {-1.08f, 0.26f}, {-1.13f, 0.08f}};
+        b.Extrude(Join(Underside(-1.1f, 1.1f, -0.13f, {-0.72f, 0.72f}, -0.19f, 0.34f), top), -0.45f, 0.45f,
+                  false);
+    });
+    Part("Body", t, body, Paint(paint));
+    auto glass = Cached("car-glass", [](MeshBuilder& b) {
+        b.Extrude({{0.37f, 0.28f}, {0.05f, 0.52f}, {-0.48f, 0.53f}, {-0.83f, 0.31f}}, -0.458f, 0.458f);
+    });
+    Part("Windows", t, glass, Glass());
+    auto trim = Cached("car-trim", [](MeshBuilder& b) {
+        b.Box({-0.19f, 0.4f, 0}, {0.07f, 0.28f, 0.925f});  // pillar between the windows
+        b.Box({1.1f, -0.07f, 0}, {0.1f, 0.1f, 0.94f});     // bumpers
+        b.Box({-1.11f, -0.06f, 0}, {0.1f, 0.1f, 0.94f});
+        b.Box({-0.19f, 0.05f, -0.452f}, {0.012f, 0.3f, 0.01f});  // door line and handle
+        b.Box({0.05f, 0.17f, -0.456f}, {0.1f, 0.025f, 0.01f});
+        b.Box({-0.45f, 0.17f, -0.456f}, {0.1f, 0.025f, 0.01f});
+    });
+    Part("Trim", t, trim, DarkTrim());
+    Lights(t, {1.14f, 0.1f, 0.3f}, {-1.13f, 0.16f, 0.32f}, 0.14f);
+}
+
+void Van(GameObject* root, Color paint) {
+    Transform* t = &root->transform;
+    auto body = Cached("van-body", [](MeshBuilder& b) {
+        Outline top{{1.26f, -0.1f}, {1.28f, 0.16f}, {1.16f, 0.36f},  {0.9f, 0.43f},
+                    {0.58f, 0.96f}, {-1.2f, 0.98f}, {-1.27f, 0.92f}, {-1.27f, 0.0f}};
+        b.Extrude(Join(Underside(-1.25f, 1.24f, -0.13f, {-0.85f, 0.85f}, -0.19f, 0.36f), top), -0.46f, 0.46f);
+    });
+    Part("Body", t, body, Paint(paint));
+    auto glass = Cached("van-glass", [](MeshBuilder& b) {
+        b.Extrude({{0.86f, 0.45f}, {0.58f, 0.9f}, {0.26f, 0.9f}, {0.26f, 0.47f}}, -0.468f, 0.468f);
+        b.Extrude({{0.12f, 0.5f}, {0.12f, 0.88f}, {-0.5f, 0.88f}, {-0.5f, 0.5f}}, -0.468f, 0.468f);
+    });
+    Part("Windows", t, glass, Glass());
+    auto trim = Cached("van-trim", [](MeshBuilder& b) {
+        b.Box({1.24f, -0.06f, 0}, {0.1f, 0.12f, 0.95f});
+        b.Box({-1.26f, -0.06f, 0}, {0.1f, 0.12f, 0.95f});
+        b.Box({0.2f, 0.38f, -0.464f}, {0.012f, 0.95f * 0.6f, 0.01f});  // sliding door
+        b.Box({-0.62f, 0.38f, -0.464f}, {0.012f, 0.95f * 0.6f, 0.01f});
+        b.Box({-0.2f, 0.05f, -0.464f}, {0.84f, 0.012f, 0.01f});  // door rail
+        b.Box({-0.2f, 0.22f, -0.466f}, {2.3f, 0.09f, 0.01f});    // a stripe along the side
+    });
+    Part("Trim", t, trim, DarkTrim());
+    Lights(t, {1.27f, 0.18f, 0.3f}, {-1.28f, 0.45f, 0.36f}, 0.16f);
+}
+
+void Truck(GameObject* root, Color cab, Color cargo) {
+    Transform* t = &root->transform;
+    auto cabMesh = Cached("truck-cab", [](MeshBuilder& b) {
+        Outline top{{1.77f, -0.08f}, {1.79f, 0.55f}, {1.68f, 1.02f}, {0.86f, 1.06f}, {0.84f, 0.1f}};
+        b.Extrude(Join(Underside(0.84f, 1.75f, -0.12f, {1.2f}, -0.21f, 0.4f), top), -0.53f, 0.53f);
+    });
+    Part("Cab", t, cabMesh, Paint(cab));
+    auto glass = Cached("truck-glass", [](MeshBuilder& b) {
+        b.Extrude({{1.7f, 0.62f}, {1.63f, 0.95f}, {1.1f, 0.97f}, {1.1f, 0.62f}}, -0.54f, 0.54f);
+    });
+    Part("Windows", t, glass, Glass());
+    auto box = Cached("truck-cargo", [](MeshBuilder& b) {
+        b.Box({-0.47f, 0.64f, 0}, {2.5f, 1.12f, 1.1f});
+        for (int i = 0; i <= 7; ++i) b.Box({-1.7f + i * 2.46f / 7, 0.64f, -0.556f}, {0.04f, 1.1f, 0.02f});
+    });
+    Part("Cargo", t, box, Paint(cargo, 0.3f, 0.2f));
+    auto chassis = Cached("truck-chassis", [](MeshBuilder& b) {
+        b.Box({0, -0.02f, 0}, {3.5f, 0.18f, 0.9f});
+        b.Box({1.74f, -0.02f, 0}, {0.1f, 0.16f, 1.06f});                             // bumper
+        b.Box({-1.3f, -0.25f, -0.5f}, {0.22f, 0.3f, 0.02f});                         // mud flap
+        b.Cylinder({0.3f, -0.1f, -0.42f}, {0.75f, -0.1f, -0.42f}, 0.14f, 12, true);  // tank
+    });
+    Part("Chassis", t, chassis, DarkTrim());
+    Lights(t, {1.79f, 0.12f, 0.38f}, {-1.73f, 0.2f, 0.45f}, 0.16f);
+}
+
+void Tractor(GameObject* root, Color cab) {
+    Transform* t = &root->transform;
+    auto cabMesh = Cached("tractor-cab", [](MeshBuilder& b) {
+        Outline top{{1.07f, -0.05f}, {1.09f, 0.6f}, {0.98f, 1.06f}, {0.0f, 1.12f}, {-0.02f, 0.15f}};
+        b.Extrude(Join(Underside(-0.02f, 1.05f, -0.1f, {0.7f}, -0.2f, 0.38f), top), -0.53f, 0.53f);
+    });
+    Part("Cab", t, cabMesh, Paint(cab));
+    auto glass = Cached("tractor-glass", [](MeshBuilder& b) {
+        b.Extrude({{1.0f, 0.64f}, {0.93f, 1.0f}, {0.42f, 1.02f}, {0.42f, 0.64f}}, -0.54f, 0.54f);
+    });
+    Part("Windows", t, glass, Glass());
+    auto chassis = Cached("tractor-chassis", [](MeshBuilder& b) {
+        b.Box({0, -0.02f, 0}, {2.1f, 0.2f, 0.9f});
+        b.Box({1.06f, -0.02f, 0}, {0.1f, 0.16f, 1.06f});
+        b.Box({-0.05f, 0.24f, 0}, {0.6f, 0.07f, 0.8f});  // the coupling plate
+        b.Cylinder({0.2f, -0.1f, -0.42f}, {0.48f, -0.1f, -0.42f}, 0.15f, 12, true);
+    });
+    Part("Chassis", t, chassis, DarkTrim());
+    auto stack = Cached("tractor-stack", [](MeshBuilder& b) {
+        b.Cylinder({-0.08f, 0.2f, -0.45f}, {-0.08f, 1.42f, -0.45f}, 0.05f, 8, true);
+    });
+    Part("Exhaust", t, stack, Chrome());
+    Lights(t, {1.09f, 0.12f, 0.38f}, {-1.05f, 0.12f, 0.4f}, 0.15f);
+}
+
+}  // namespace
+
+bool NightLook() {
+    WorldLook* w = FindObjectOfType<WorldLook>();
+    return w && w->theme.night;
+}
+
+GameObject* PaintVehicle(GameObject* root, VehicleKind kind, uint32_t seed) {
+    Color paint = kPalette[static_cast<int>(Hash(static_cast<int>(seed), 5, 99) * 7.99f)];
+    GameObject* body = GameObject::Create("BodyLook", &root->transform);
+    switch (kind) {
+        case VehicleKind::Car:
+            Car(body, paint);
+            break;
+        case VehicleKind::Van:
+            Van(body, paint);
+            break;
+        case VehicleKind::Truck:
+            Truck(body, paint, Color::FromBytes(226, 132, 40));
+            break;
+        case VehicleKind::Tractor:
+            Tractor(body, Color::FromBytes(236, 188, 40));
+            break;
+    }
+    return body;
+}
+
+void SprungBody::LateUpdate() {
+    if (!body || wheels.empty()) return;
+    float sum = 0;
+    int n = 0;
+    for (WheelCollider* w : wheels) {
+        if (!w) continue;
+        Vec3 p;
+        Quat q;
+        w->GetWorldPose(p, q);
+        sum += transform->InverseTransformPoint(p).y;
+        ++n;
+    }
+    if (n == 0) return;
+    float extension = sum / n - restWheelY;  // 0 hanging free, sag when carrying the vehicle
+    offset_ = std::clamp(extension - sag, -sag, 0.05f);
+    body->transform.SetLocalPosition({0, offset_, 0});
+}
+
+GameObject* PaintTrailer(GameObject* root, float length) {
+    GameObject* trailer = GameObject::Create("BodyLook", &root->transform);
+    Transform* t = &trailer->transform;
+    auto box = Cached("trailer-box" + std::to_string(length), [length](MeshBuilder& b) {
+        // Clear of the tractor's cab, which stands just ahead of the coupling.
+        b.Box({-0.15f, 0.2f, 0}, {length - 0.3f, 0.96f, 1.12f});
+    });
+    Part("Container", t, box, Paint(Color::FromBytes(238, 238, 232), 0.3f, 0.25f));
+    auto ribs = Cached("trailer-ribs" + std::to_string(length), [length](MeshBuilder& b) {
+        const int n = static_cast<int>(length / 0.32f);
+        for (int i = 0; i <= n; ++i)
+            b.Box({-length / 2 + 0.03f + i * (length - 0.36f) / n, 0.2f, -0.568f}, {0.035f, 0.94f, 0.02f});
+        b.Box({-length / 2 + 0.02f, 0.2f, 0}, {0.04f, 0.96f, 1.14f});  // rear frame
+    });
+    Part("Ribs", t, ribs, Paint(Color::FromBytes(200, 202, 204), 0.4f, 0.3f));
+    auto stripe = Cached("trailer-stripe" + std::to_string(length), [length](MeshBuilder& b) {
+        b.Box({-0.15f, 0.05f, -0.575f}, {length - 0.6f, 0.14f, 0.01f});
+        b.Box({0.4f, 0.38f, -0.575f}, {1.1f, 0.3f, 0.01f});  // the haulier's name panel
+    });
+    Part("Stripe", t, stripe, Paint(Color::FromBytes(200, 46, 40)));
+    auto chassis = Cached("trailer-chassis" + std::to_string(length), [length](MeshBuilder& b) {
+        b.Box({0, -0.34f, 0}, {length, 0.14f, 0.9f});
+        b.Box({0.9f, -0.55f, -0.35f}, {0.07f, 0.36f, 0.07f});  // landing legs
+        b.Box({0.9f, -0.55f, 0.35f}, {0.07f, 0.36f, 0.07f});
+        b.Box({-length / 2 + 0.2f, -0.52f, -0.5f}, {0.2f, 0.28f, 0.02f});
+    });
+    Part("Chassis", t, chassis, DarkTrim());
+    auto lamp = Cached("trailer-lamp", [](MeshBuilder& b) { b.Box({0, 0, 0}, {0.04f, 0.08f, 0.14f}); });
+    for (float z : {-0.4f, 0.4f}) {
+        GameObject* l = Part("Taillight", t, lamp, Lamp(Color::FromBytes(230, 30, 30)));
+        l->transform.SetLocalPosition({-length / 2 - 0.01f, -0.3f, z});
+    }
+    return trailer;
+}
+
+void PaintWheel(GameObject* view, float radius) {
+    Transform* t = &view->transform;
+    const float w = 0.11f;
+    auto tyre = Cached("tyre", [w](MeshBuilder& b) {
+        b.Extrude(Circle({0, 0}, 1, 22), -w / 2, w / 2, true);
+    });
+    GameObject* tg = Part("Tyre", t, tyre, Rubber());
+    tg->transform.SetLocalScale({radius, radius, 1});
+    auto rim = Cached("rim", [w](MeshBuilder& b) {
+        b.Extrude(Circle({0, 0}, 0.62f, 18), -w / 2 - 0.012f, -w / 2 + 0.01f, true);
+        b.Extrude(Circle({0, 0}, 0.62f, 18), w / 2 - 0.01f, w / 2 + 0.012f, true);
+    });
+    GameObject* rg = Part("Rim", t, rim, Chrome());
+    rg->transform.SetLocalScale({radius, radius, 1});
+    auto spokes = Cached("spokes", [w](MeshBuilder& b) {
+        for (int i = 0; i < 5; ++i) {
+            float a = 2 * kPi * i / 5;
+            Vec2 d{std::cos(a), std::sin(a)};
+            Vec2 n{-d.y, d.x};
+            Outline s{{d.x * 0.14f + n.x * 0.06f, d.y * 0.14f + n.y * 0.06f},
+                      {d.x * 0.56f + n.x * 0.08f, d.y * 0.56f + n.y * 0.08f},
+                      {d.x * 0.56f - n.x * 0.08f, d.y * 0.56f - n.y * 0.08f},
+                      {d.x * 0.14f - n.x * 0.06f, d.y * 0.14f - n.y * 0.06f}};
+            b.Extrude(s, -w / 2 - 0.02f, -w / 2 - 0.012f);
+        }
+        b.Extrude(Circle({0, 0}, 0.16f, 12), -w / 2 - 0.03f, -w / 2 - 0.012f, true);
+    });
+    GameObject* sg = Part("Spokes", t, spokes, DarkTrim());
+    sg->transform.SetLocalScale({radius, radius, 1});
+}
+
+GameObject* StartPad(const std::string& name, Transform* parent, Vec3 ground, float length) {
+    GameObject* pad = GameObject::Create(name, parent);
+    pad->transform.SetLocalPosition(ground);
+    const float l = length + 0.8f;
+    MeshBuilder road, lines, kerb;
+    road.Box({0, -0.04f, 0}, {l, 0.1f, 1.1f});
+    // A chequered start line across the front, and the edge lines.
+    const int squares = 6;
+    for (int i = 0; i < squares; ++i)
+        for (int j = 0; j < 2; ++j)
+            if ((i + j) % 2 == 0)
+                lines.Box({l / 2 - 0.12f - 0.16f * j, 0.012f, -0.55f + (i + 0.5f) * 1.1f / squares},
+                          {0.16f, 0.01f, 1.1f / squares});
+    lines.Box({0, 0.012f, -0.5f}, {l, 0.01f, 0.04f});
+    lines.Box({0, 0.012f, 0.5f}, {l, 0.01f, 0.04f});
+    kerb.Box({0, -0.02f, -0.6f}, {l, 0.14f, 0.1f});
+    kerb.Box({0, -0.02f, 0.6f}, {l, 0.14f, 0.1f});
+    auto asphalt = Paint(Color::FromBytes(52, 54, 58), 0.1f, 0.1f);
+    if (Detailed()) asphalt->mainTexture = AsphaltTexture();
+    asphalt->mainTextureScale = {0.4f, 0.4f};
+    Part("Road", &pad->transform, road.Build(), asphalt);
+    Part("Lines", &pad->transform, lines.Build(), Lamp(Color::FromBytes(236, 236, 232)));
+    Part("Kerbs", &pad->transform, kerb.Build(), Paint(Color::FromBytes(190, 188, 180), 0.1f, 0.1f));
+    return pad;
+}
+
+GameObject* TrainCarModel(const std::string& name, Transform* parent, float length, float height,
+                          bool locomotive) {
+    GameObject* root = GameObject::Create(name, parent);
+    Transform* t = &root->transform;
+    const float h = height, l = length, base = -h / 2;
+    MeshBuilder body, dark, glass;
+    const float wheelR = h * 0.13f;
+    body.Box({0, base + h * 0.62f, 0}, {l * 0.96f, h * 0.62f, 1.1f});
+    if (locomotive) {
+        body.Box({l * 0.3f, base + h * 0.98f, 0}, {l * 0.3f, h * 0.14f, 1.0f});
+        glass.Box({l * 0.46f, base + h * 0.78f, 0}, {0.02f, h * 0.22f, 0.9f});
+    } else {
+        for (int i = 0; i < 4; ++i)
+            glass.Box({-l * 0.36f + i * l * 0.24f, base + h * 0.72f, -0.555f}, {l * 0.16f, h * 0.2f, 0.01f});
+    }
+    dark.Box({0, base + h * 0.26f, 0}, {l * 0.9f, h * 0.12f, 0.9f});
+    for (float bx : {-l * 0.32f, l * 0.32f})
+        for (float dx : {-wheelR * 1.2f, wheelR * 1.2f})
+            dark.Cylinder({bx + dx, base + wheelR, -0.5f}, {bx + dx, base + wheelR, 0.5f}, wheelR, 14, true);
+    Part("Body", t, body.Build(),
+         Paint(locomotive ? Color::FromBytes(200, 40, 36) : Color::FromBytes(40, 86, 150)));
+    Part("Under", t, dark.Build(), DarkTrim());
+    Part("Windows", t, glass.Build(), Glass());
+    return root;
+}
+
+GameObject* ShipModel(const std::string& name, Transform* parent, float width, float length) {
+    GameObject* root = GameObject::Create(name, parent);
+    Transform* t = &root->transform;
+    const float w = width / 2, l = length / 2;
+    MeshBuilder hull, deck, house, funnel;
+    // The hull's section, widest at the deck, run along the ship's length.
+    hull.Extrude({{-w * 0.7f, -0.75f}, {w * 0.7f, -0.75f}, {w, -0.15f}, {w, 0.2f}, {-w, 0.2f}, {-w, -0.15f}},
+                 -l, l * 0.8f);
+    // The bow narrows to a stem at the front end.
+    hull.Extrude({{-w * 0.5f, -0.6f}, {w * 0.5f, -0.6f}, {w * 0.8f, 0.2f}, {-w * 0.8f, 0.2f}}, l * 0.8f,
+                 l * 0.95f);
+    deck.Box({0, 0.24f, -l * 0.1f}, {width * 0.95f, 0.08f, length * 0.85f});
+    house.Box({0, 0.7f, -l * 0.55f}, {width * 0.8f, 0.9f, length * 0.22f});
+    house.Box({0, 1.3f, -l * 0.6f}, {width * 0.6f, 0.35f, length * 0.14f});
+    funnel.Cylinder({0, 1.1f, -l * 0.3f}, {0, 2.0f, -l * 0.3f}, width * 0.14f, 12, true);
+    Part("Hull", t, hull.Build(), Paint(Color::FromBytes(150, 36, 34), 0.3f));
+    Part("Deck", t, deck.Build(), Paint(Color::FromBytes(120, 110, 96), 0.1f, 0.1f));
+    Part("House", t, house.Build(), Paint(Color::FromBytes(240, 240, 236)));
+    Part("Funnel", t, funnel.Build(), Paint(Color::FromBytes(236, 170, 30)));
+    return root;
+}
+
+}  // namespace sw::look

@@ -20,6 +20,8 @@ namespace sw {
 
 namespace {
 
+// Light and fog are worked out per vertex: the stage's surfaces are flat and well divided, and a
+// software rasteriser pays for every instruction of the fragment shader on every pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,27 +30,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUVScaleOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
-    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
 uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when on
 #ifdef LIT
 uniform vec3 uSpecularColor;
@@ -57,20 +39,43 @@ uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
+out vec2 vUV;
+out vec3 vLight;
+out vec3 vHighlight;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
+    vec3 toEye = uEye - world.xyz;
+#ifdef LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(n, uTowardLight), 0.0);
+    vec3 h = normalize(uTowardLight + normalize(toEye));
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    vLight = uAmbient + uLightColor * diffuse;
+    vHighlight = uSpecularColor * uLightColor * highlight;
+#else
+    vLight = vec3(1.0);
+    vHighlight = vec3(0.0);
+#endif
+    vFog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec2 vUV;
+in vec3 vLight;
+in vec3 vHighlight;
+in float vFog;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTexture, vUV);
-#ifdef LIT
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float diffuse = max(dot(n, uTowardLight), 0.0);
-    vec3 h = normalize(uTowardLight + normalize(uEye - vWorld));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uSpecularColor * uLightColor * highlight;
-#else
-    vec3 rgb = base.rgb;
-#endif
-    float fog = clamp((length(uEye - vWorld) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+    fragColor = vec4(mix(base.rgb * vLight + vHighlight, uFogColor, vFog), base.a);
 }
 )";
 
@@ -79,45 +84,37 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFog;
 out vec2 vUV;
 out vec4 vColor;
+out float vFog;
 void main() {
-    vWorld = aPosition;
     vUV = aUV;
     vColor = aColor;
+    vFog = clamp((length(uEye - aPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kFlatFragment = R"(
-in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUV);
-    float fog = clamp((length(uEye - vWorld) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+    fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
 )";
 
-// The sky: one triangle over the whole view; each pixel's view direction picks its colour.
+// The sky: a grid over the whole view, its colours worked out at the grid's points from each
+// one's view direction (the gradient and the sun's glow vary slowly; stars are drawn apart).
+constexpr int kSkyColumns = 24, kSkyRows = 16;
+
 const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uTop;
@@ -125,39 +122,36 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uGlow;
 uniform float uGlowTightness;
-uniform float uStars;
-uniform vec3 uTowardLight;
+uniform vec3 uTowardSun;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-out vec4 fragColor;
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
+uniform ivec2 uGrid;
+out vec3 vColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    // Two triangles per cell, six vertices per cell, cells row by row.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = cell % uGrid.x, cy = cell / uGrid.x;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 ndc = vec2(float(cx + dx) / float(uGrid.x), float(cy + dy) / float(uGrid.y)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
     float y = dir.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y / 0.55, 0.0, 1.0), 0.8))
                       : mix(uHorizon, uBottom, clamp(-y * 5.0, 0.0, 1.0));
-    float sun = max(dot(dir, uTowardLight), 0.0);
-    c += uGlow * (pow(sun, uGlowTightness) * 0.6 + pow(sun, uGlowTightness * 40.0));
-    if (uStars > 0.0 && y > 0.0) {
-        vec3 q = dir * 220.0;
-        vec3 cell = floor(q);
-        float h = Hash(cell);
-        if (h > 1.0 - 0.06 * uStars) {
-            vec3 at = cell + vec3(Hash(cell + 1.7), Hash(cell + 4.1), Hash(cell + 9.3));
-            float d = length(q - at);
-            float twinkle = 0.55 + 0.45 * Hash(cell + 2.9);
-            c += vec3(smoothstep(0.5, 0.0, d) * twinkle * smoothstep(0.0, 0.15, y));
-        }
-    }
+    float sun = max(dot(dir, uTowardSun), 0.0);
+    c += uGlow * (pow(sun, uGlowTightness) * 0.6 + pow(sun, uGlowTightness * 6.0) * 0.5);
     // Far enough, the sky takes the fog's colour near the horizon.
     float fog = uFog.z * (1.0 - smoothstep(0.0, 0.25, abs(y))) * 0.85;
-    fragColor = vec4(mix(c, uFogColor, fog), 1.0);
+    vColor = mix(c, uFogColor, fog);
+    gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: only what nothing covers is shaded
 }
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 struct MeshProgram {
@@ -175,7 +169,7 @@ struct FlatProgram {
 struct SkyProgram {
     GLuint id = 0;
     GLint inverseViewProjection = -1, eye = -1, top = -1, horizon = -1, bottom = -1, glow = -1,
-          glowTightness = -1, stars = -1, towardLight = -1, fogColor = -1, fog = -1;
+          glowTightness = -1, towardSun = -1, fogColor = -1, fog = -1, grid = -1;
 };
 
 struct MeshGpu {
@@ -338,8 +332,8 @@ bool GLBackend::MakeSkyProgram(std::string& error) {
     sky_.bottom = glGetUniformLocation(id, "uBottom");
     sky_.glow = glGetUniformLocation(id, "uGlow");
     sky_.glowTightness = glGetUniformLocation(id, "uGlowTightness");
-    sky_.stars = glGetUniformLocation(id, "uStars");
-    sky_.towardLight = glGetUniformLocation(id, "uTowardLight");
+    sky_.towardSun = glGetUniformLocation(id, "uTowardSun");
+    sky_.grid = glGetUniformLocation(id, "uGrid");
     sky_.fogColor = glGetUniformLocation(id, "uFogColor");
     sky_.fog = glGetUniformLocation(id, "uFog");
     glGenVertexArrays(1, &skyVao_);  // the triangle comes from the vertex id alone
@@ -358,18 +352,20 @@ void GLBackend::DrawSky(const RenderQueue& q) {
     SetColor3(sky_.bottom, s.bottom);
     SetColor3(sky_.glow, s.glow);
     glUniform1f(sky_.glowTightness, std::max(s.glowTightness, 1.0f));
-    glUniform1f(sky_.stars, s.stars);
-    glUniform3f(sky_.towardLight, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    glUniform3f(sky_.towardSun, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    glUniform2i(sky_.grid, kSkyColumns, kSkyRows);
     SetColor3(sky_.fogColor, q.fog.color);
     glUniform3f(sky_.fog, 0, 0, q.fog.on ? 1.0f : 0.0f);
     SetBlend(false);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++drawCalls_;
 }
 
@@ -639,8 +635,10 @@ MeshGpu* GLBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
 
 void GLBackend::DrawScene(const RenderQueue& q) {
     if (!frameFbo_) return;
-    DrawSky(q);
-    if (q.Commands().empty()) return;
+    if (q.Commands().empty()) {
+        DrawSky(q);
+        return;
+    }
     const CameraState& cam = q.camera;
     const LightState& light = q.light;
     const FogState& fog = q.fog;
@@ -664,9 +662,18 @@ void GLBackend::DrawScene(const RenderQueue& q) {
     glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
 
     bool streamed = false;
+    bool skyDrawn = false;
+    bool flatFogged = true;
     glEnable(GL_DEPTH_TEST);
     GLuint program = 0;
     for (const DrawCommand& c : q.Commands()) {
+        if (c.transparent && !skyDrawn) {
+            // The sky goes behind everything: after what hides it, before what it shows through.
+            DrawSky(q);
+            skyDrawn = true;
+            program = 0;
+            glBindVertexArray(streamed ? stream_.vao : 0);
+        }
         SetBlend(c.transparent);
         glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);  // see-through things do not hide what is behind
         if (c.mesh) {
@@ -676,6 +683,7 @@ void GLBackend::DrawScene(const RenderQueue& q) {
             if (!g->indexCount) continue;
             const MeshProgram& p = it.surface.lit ? lit_ : unlit_;
             if (program != p.id) glUseProgram(program = p.id);
+            glUniform3f(p.fog, fog.start, 1.0f / fogRange, fog.on && it.surface.fogged ? 1.0f : 0.0f);
             glEnable(GL_CULL_FACE);
             // A mirroring scale turns the winding round.
             glFrontFace(it.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
@@ -705,6 +713,10 @@ void GLBackend::DrawScene(const RenderQueue& q) {
                 streamed = true;
             }
             if (program != flat_.id) glUseProgram(program = flat_.id);
+            if (c.fogged != flatFogged) {
+                flatFogged = c.fogged;
+                glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on && flatFogged ? 1.0f : 0.0f);
+            }
             glDisable(GL_CULL_FACE);  // ribbons and sprites show from both sides
             BindTexture(c.texture);
             glBindVertexArray(stream_.vao);
@@ -713,6 +725,7 @@ void GLBackend::DrawScene(const RenderQueue& q) {
         }
         ++drawCalls_;
     }
+    if (!skyDrawn) DrawSky(q);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
@@ -802,7 +815,8 @@ void GLBackend::UploadTexture(TextureId id, const TextureRecord& t) {
     if (t.mipmaps && !empty) {
         // Ground and scenery seen at a slant would shimmer without smaller copies.
         glGenerateMipmap(GL_TEXTURE_2D);
-        minFilter = t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+        // One level at a time: blending two levels costs a software rasteriser dearly.
+        minFilter = t.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

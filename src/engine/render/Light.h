@@ -18,8 +18,8 @@ class Light : public Component {
     static Light* Main();  // null: the renderer uses a default light from the upper left
 };
 
-// A sky drawn behind everything: a gradient by the height of the view direction, a glow about
-// the light, and optionally stars. Off, the camera's background colour fills the view.
+// A sky drawn behind everything: a gradient by the height of the view direction and a glow
+// about the sun. Off, the camera's background colour fills the view.
 struct SkySettings {
     bool enabled = false;
     Color top{0.25f, 0.45f, 0.8f, 1};       // straight up
@@ -28,7 +28,6 @@ struct SkySettings {
     Color glow{0, 0, 0, 1};                 // added about the sun; black for none
     Vec3 sunDirection{0, 0.5f, 1};          // toward the sun (need not be the light's direction)
     float glowTightness = 8;                // higher: a smaller glow
-    float stars = 0;                        // 0: none .. 1: a dense field
 };
 
 struct RenderSettings {

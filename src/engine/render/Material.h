@@ -33,6 +33,7 @@ class Material {
     // False: drawn without hiding what is drawn after it (a backdrop that everything in front
     // of it must show over, whatever its depth).
     bool depthWrite = true;
+    bool fogged = true;  // false: distance fog leaves it alone (the sun, the moon)
 
     void SetColor(std::string_view property, Color c);
     // Unknown names read clear black (0, 0, 0, 0).

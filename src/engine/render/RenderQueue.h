@@ -32,6 +32,7 @@ struct SurfaceParams {
     Vec2 uvOffset{0, 0};
     bool lit = true;
     bool depthWrite = true;
+    bool fogged = true;
 };
 
 struct CameraState {
@@ -62,7 +63,6 @@ struct SkyState {
     Color top, horizon, bottom, glow;
     Vec3 sunDirection{0, 0.5f, 1};
     float glowTightness = 8;
-    float stars = 0;
 };
 
 struct RenderItem {
@@ -86,6 +86,7 @@ struct DrawCommand {
     uint32_t indexCount = 0;
     TextureId texture = 0;
     bool transparent = false;
+    bool fogged = true;
 };
 
 class RenderQueue {
@@ -110,7 +111,7 @@ class RenderQueue {
         indices_.push_back(c);
     }
     void EndGeometry(const Renderer* r, uint32_t firstIndex, TextureId texture, bool transparent,
-                     Vec3 worldCenter);
+                     Vec3 worldCenter, bool fogged = true);
     uint32_t IndexCount() const { return static_cast<uint32_t>(indices_.size()); }
 
     // Sorts into drawing order and builds the draw commands.

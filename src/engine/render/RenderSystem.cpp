@@ -90,7 +90,6 @@ void RenderSystem::BuildQueue() {
     ss.glow = sky.glow;
     ss.sunDirection = sky.sunDirection.Normalized();
     ss.glowTightness = sky.glowTightness;
-    ss.stars = sky.stars;
     if (!cam) return;  // nothing to see the scene through: only the overlay is drawn
     for (Renderer* r : Renderer::All())
         if (r->ShouldDraw()) r->Collect(queue_);

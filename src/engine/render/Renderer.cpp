@@ -56,6 +56,7 @@ SurfaceParams Renderer::SurfaceOf(const Material* m) {
     s.uvOffset = m->mainTextureOffset;
     s.lit = !m->unlit;
     s.depthWrite = m->depthWrite;
+    s.fogged = m->fogged;
     return s;
 }
 

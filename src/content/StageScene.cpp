@@ -1,5 +1,7 @@
 #include "content/StageScene.h"
 
+#include <algorithm>
+
 #include "camera/PerspectivePan.h"
 #include "content/GridTrim.h"
 #include "content/StageHud.h"
@@ -81,6 +83,24 @@ void BuildLook(const StageData& d, Camera* camera, Light* light, TerrainGenerato
     w.water = d.water;
     w.waterLevel = d.waterLevel;
     w.finish = d.finish;
+    for (const StageRect& r : d.buildAreas) w.buildAreas.push_back({r.min, r.max});
+    // Road on the banks: from behind the first vehicle to the bridge's first anchor, and from
+    // the last anchor on past the finish.
+    if (!d.vehicles.empty() && !d.anchors.empty()) {
+        float start = d.vehicles.front().position.x, finish = d.finish.x;
+        for (const StageVehicle& v : d.vehicles) start = std::min(start, v.position.x);
+        float left = 1e9f, right = -1e9f;
+        for (Vec2 a : d.anchors) {
+            if (a.x > start && a.x < finish) {
+                left = std::min(left, a.x);
+                right = std::max(right, a.x);
+            }
+        }
+        if (left < right) {
+            w.roads.push_back({start - 5, left});
+            w.roads.push_back({right, finish + 6});
+        }
+    }
     look::BuildWorld(w, camera, light, terrain ? terrain->gameObject : nullptr);
 }
 

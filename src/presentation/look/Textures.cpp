@@ -151,6 +151,7 @@ std::shared_ptr<Texture2D> FacadeTexture(uint32_t seed, bool night, Color lit) {
             bool window = px >= 3 && px < C - 3 && py >= 4 && py < C - 3;
             float h = Hash(cx, cy, seed);
             Color c(0.78f + 0.06f * Hash(x, y, seed + 1), 0.78f, 0.8f, 1);
+            if (night) c = Color(0.2f + 0.03f * Hash(x, y, seed + 1), 0.21f, 0.25f, 1);
             if (window) {
                 if (night)
                     c = h > 0.55f ? Mix(lit, Color(1, 1, 1), 0.2f * Hash(cx, cy, seed + 2))
@@ -195,6 +196,40 @@ std::shared_ptr<Texture2D> PeakTexture(Color rock, Color snow, float edge, uint3
             t->SetPixel(x, y, c);
         }
     return t;
+}
+
+std::shared_ptr<Texture2D> WaterTexture() {
+    static const std::shared_ptr<Texture2D> tex = [] {
+        constexpr int N = 128;
+        auto t = Make(N, N);
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
+                float n = TiledFbm2(u * 4, v * 8, 4, 321, 4);
+                float streak = std::pow(std::fabs(std::sin((v * 10 + n * 2.2f) * kPi)), 14.0f);
+                float k = 0.82f + 0.25f * n + 0.35f * streak;
+                t->SetPixel(x, y, Color(std::min(k, 1.0f), std::min(k, 1.0f), std::min(k * 1.02f, 1.0f), 1));
+            }
+        return t;
+    }();
+    return tex;
+}
+
+std::shared_ptr<Texture2D> WaterFaceTexture() {
+    static const std::shared_ptr<Texture2D> tex = [] {
+        constexpr int W = 64, H = 64;
+        auto t = Make(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float u = (x + 0.5f) / W, v = (y + 0.5f) / H;
+                float caustic = TiledFbm2(u * 6, v * 3, 6, 654, 3);
+                float k = 0.45f + 0.6f * std::pow(v, 1.6f) + 0.12f * (caustic - 0.5f);
+                k += v > 0.95f ? 0.25f : 0;  // the bright line where the surface meets the face
+                t->SetPixel(x, y, Color(std::min(k, 1.0f), std::min(k, 1.0f), std::min(k, 1.0f), 1));
+            }
+        return t;
+    }();
+    return tex;
 }
 
 std::shared_ptr<Texture2D> AsphaltTexture() {

@@ -34,6 +34,11 @@ std::shared_ptr<Texture2D> StrataTexture(const Theme& t);
 // A vertical gradient with a ragged line: rock below, the accent colour (snow) above v = edge.
 std::shared_ptr<Texture2D> PeakTexture(Color rock, Color snow, float edge, uint32_t seed);
 
+// Water: ripples on the surface (tiling, scrolled as the water moves), and the cut face's
+// light near the top and dark below (v = 1 at the surface).
+std::shared_ptr<Texture2D> WaterTexture();
+std::shared_ptr<Texture2D> WaterFaceTexture();
+
 // Shared by every stage: asphalt of a road deck along its length (u across, v along, one
 // lane dash per unit of v), plain steel with a light sheen, a tyre's tread and wheel rim.
 std::shared_ptr<Texture2D> AsphaltTexture();

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "presentation/look/Effects.h"
+#include "presentation/look/Textures.h"
 #include "presentation/look/World.h"
 
 namespace sw::look {
@@ -58,14 +59,17 @@ void WaterSurface::Build(const std::vector<float>& heights, Vec3 sep) {
     mat->transparent = true;
     mat->SetColor("_SpecColor", Color(0.9f, 0.9f, 0.85f));
     mat->SetFloat("_Shininess", 0.7f);
+    if (Detailed()) mat->mainTexture = WaterTexture();
     surface_ = std::make_shared<Mesh>();
     face_ = std::make_shared<Mesh>();
     GameObject* top = GameObject::Create("WaterSurface", transform);
     top->AddComponent<MeshFilter>(surface_);
     top->AddComponent<MeshRenderer>(mat);
+    surfaceMaterial_ = mat.get();
     auto faceMat = mat->Clone();
     faceMat->color = Color(color.r * 0.75f, color.g * 0.8f, color.b * 0.9f, std::min(color.a + 0.05f, 0.92f));
     faceMat->unlit = true;
+    faceMat->mainTexture = Detailed() ? WaterFaceTexture() : nullptr;
     GameObject* front = GameObject::Create("WaterFace", transform);
     front->AddComponent<MeshFilter>(face_);
     front->AddComponent<MeshRenderer>(faceMat);
@@ -189,6 +193,7 @@ void WaterSurface::WatchFalls() {
 
 void WaterSurface::Update() {
     time_ += Time::deltaTime;
+    if (surfaceMaterial_) surfaceMaterial_->mainTextureOffset = {time_ * 0.02f, time_ * 0.05f};
     Shape();
     WatchFalls();
 }

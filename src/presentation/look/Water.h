@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 
 namespace sw {
+class Material;
 class Rigidbody;
 class ParticleRenderer;
 }  // namespace sw
@@ -51,6 +52,7 @@ class WaterSurface : public Component {
     std::vector<float> xs_;
     int rows_ = 0;
     ParticleRenderer* spray_ = nullptr;
+    Material* surfaceMaterial_ = nullptr;
 
     struct Watched {
         Ref<Rigidbody> body;

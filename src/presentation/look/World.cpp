@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "presentation/look/BridgeLooks.h"
 #include "presentation/look/Effects.h"
 #include "presentation/look/MeshBuilder.h"
 #include "presentation/look/Noise.h"
@@ -61,6 +62,13 @@ struct Profile {
     float At(float x) const { return ProfileHeight(heights, sep, x); }
     float Lowest() const { return heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end()); }
     float Highest() const { return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end()); }
+    // The banks' height: most columns of a stage are bank.
+    float Bank() const {
+        if (heights.empty()) return 0;
+        std::vector<float> h = heights;
+        std::nth_element(h.begin(), h.begin() + h.size() / 2, h.end());
+        return h[h.size() / 2];
+    }
 };
 
 // Columns of the drawn ground: the terrain's own, then wider steps out to the sides, each with
@@ -98,9 +106,9 @@ struct Ground {
 
 Ground FindGap(const Profile& p) {
     Ground g{&p, 1e9f, -1e9f};
-    float high = p.Highest();
+    const float bank = p.Bank();
     for (size_t i = 0; i < p.heights.size(); ++i)
-        if (p.heights[i] < high - 0.5f) {
+        if (p.heights[i] < bank - 0.5f) {
             g.gapMin = std::min(g.gapMin, p.X(static_cast<int>(i)));
             g.gapMax = std::max(g.gapMax, p.X(static_cast<int>(i)));
         }
@@ -108,11 +116,11 @@ Ground FindGap(const Profile& p) {
     return g;
 }
 
-// Draw order of the world's parts: the scenery first, then the ground (whose cut face hides
-// nothing drawn after it), then the stage.
+// Draw order of the world's parts: the ground that hides what is behind it, the scenery, then
+// the ground's front strip (which hides nothing drawn after it), then the stage.
 constexpr int kSceneryOrder = -200;
-constexpr int kGroundBehindOrder = -150;
-constexpr int kFaceOrder = -120;
+constexpr int kGroundBehindOrder = -220;  // first: whatever lies behind the ground is never shaded
+constexpr int kFaceOrder = -220;
 constexpr int kGroundOrder = -100;
 
 void SetOrder(GameObject* go, int order) {
@@ -157,7 +165,7 @@ void BuildGround(const Profile& p, const Theme& t, float groundBack, Transform* 
     // where the traffic stands); the rows behind hide what is behind them as usual.
     enum Kind { Surface, Floor, Rock };
     MeshBuilder parts[2][3];
-    const float high = p.Highest();
+    const float high = p.Bank();
     int rows = 0;
     for (float z : kRows)
         if (z <= groundBack + 1e-3f) ++rows;
@@ -302,17 +310,17 @@ void Canyon(const Theme& t, const Ground& g, Transform* root, float base, float 
     auto mesa = [=](float x, float scale, float h, uint32_t k) {
         float n = Fbm1(x / scale, s + k, 4);
         float plateau = std::clamp((n - 0.42f) * 9, 0.0f, 1.0f);
-        return base + 1 + h * (0.25f * n + plateau);
+        return base + 0.6f + h * (0.25f * n + plateau);
     };
     auto strata = Detailed() ? StrataTexture(t) : nullptr;
-    Layer("MesaNear", root, kGroundBack, bottom, 0.5f, [=](float x) { return mesa(x, 14, 6, 0); },
+    Layer("MesaNear", root, kGroundBack, bottom, 0.5f, [=](float x) { return mesa(x, 14, 3.2f, 0); },
           Mat(strata ? Color::White() : t.sceneryNear, strata, false), {0.08f, 0.035f});
-    Layer("MesaMid", root, 27, bottom, 0.75f, [=](float x) { return mesa(x, 22, 12, 1); },
+    Layer("MesaMid", root, 27, bottom, 0.75f, [=](float x) { return mesa(x, 22, 7, 1); },
           Mat(strata ? Shade(Color::Lerp(Color::White(), t.sceneryMid, 0.55f), 1.05f) : t.sceneryMid, strata,
               false),
           {0.06f, 0.025f});
     Layer(
-        "MesaFar", root, 40, bottom, 1.0f, [=](float x) { return mesa(x, 34, 20, 2); },
+        "MesaFar", root, 40, bottom, 1.0f, [=](float x) { return mesa(x, 34, 13, 2); },
         Mat(t.sceneryFar, nullptr, false));
     Rocks(g, t, root, 16, 3, 13);
     // Cacti on the banks.
@@ -377,12 +385,12 @@ void City(const Theme& t, const Ground& g, Transform* root, float base, float bo
         auto m = Mat(facade ? Shade(c, k) : c, facade, !t.night);
         return m;
     };
-    Color wall = t.night ? Color(0.55f, 0.56f, 0.62f) : Color::FromBytes(196, 188, 176);
-    Buildings(root, "BlocksNear", kGroundBack, 4, -kReach, kReach, 4, 14, s, mat(wall, 1.0f), base - 0.5f);
-    Buildings(root, "BlocksMid", 26, 5, -kReach, kReach, 8, 26, s + 1,
-              mat(t.night ? Color(0.4f, 0.42f, 0.5f) : t.sceneryMid, 1.0f), base - 0.5f);
-    Buildings(root, "BlocksFar", 38, 6, -kReach, kReach, 12, 40, s + 2,
-              mat(t.night ? Color(0.3f, 0.32f, 0.42f) : t.sceneryFar, 1.0f), base - 0.5f);
+    Color wall = t.night ? Color(1, 1, 1) : Color::FromBytes(196, 188, 176);
+    Buildings(root, "BlocksNear", kGroundBack, 4, -kReach, kReach, 2.5f, 7, s, mat(wall, 1.0f), base - 0.5f);
+    Buildings(root, "BlocksMid", 26, 5, -kReach, kReach, 5, 13, s + 1,
+              mat(t.night ? Color(0.78f, 0.78f, 0.86f) : t.sceneryMid, 1.0f), base - 0.5f);
+    Buildings(root, "BlocksFar", 38, 6, -kReach, kReach, 9, 22, s + 2,
+              mat(t.night ? Color(0.58f, 0.6f, 0.72f) : t.sceneryFar, 1.0f), base - 0.5f);
     // Something must stand under the near blocks where the ground dips into the gap.
     Layer(
         "Embankment", root, kGroundBack - 0.05f, bottom, 2.0f, [=](float) { return base - 0.4f; },
@@ -452,6 +460,12 @@ void Coast(const Theme& t, const Ground& g, Transform* root, float seaY, float g
         red.Box({bx + 0.3f, seaY + 0.85f, bz}, {1.0f, 0.55f, 0.7f});
         white.Cylinder({bx - 0.6f, seaY + 0.6f, bz}, {bx - 0.6f, seaY + 3.0f, bz}, 0.05f, 4, false);
     }
+    // Where the gap's floor meets the coast behind it: the cliff it was cut into.
+    if (g.gapMax > g.gapMin)
+        rock.Quad({g.gapMin - 4, g.p->Lowest() - 2, groundBack - 0.3f},
+                  {g.gapMax + 4, g.p->Lowest() - 2, groundBack - 0.3f},
+                  {g.gapMax + 4, seaY + 0.02f, groundBack - 0.3f},
+                  {g.gapMin - 4, seaY + 0.02f, groundBack - 0.3f}, {0, 0, -1});
     MeshObject("LighthouseRock", root, rock, Mat(t.rock));
     MeshObject("White", root, white, Mat(Color::FromBytes(240, 240, 236)));
     MeshObject("Red", root, red, Mat(Color::FromBytes(196, 46, 40)));
@@ -462,13 +476,13 @@ void Coast(const Theme& t, const Ground& g, Transform* root, float seaY, float g
 void Industrial(const Theme& t, const Ground& g, Transform* root, float base, float bottom) {
     uint32_t s = t.seed;
     auto facade = Detailed() ? FacadeTexture(s, t.night, t.accent) : nullptr;
-    Color wall = t.night ? Color(0.45f, 0.42f, 0.42f) : Color::FromBytes(168, 160, 150);
+    Color wall = t.night ? Color(1, 1, 1) : Color::FromBytes(168, 160, 150);
     MeshBuilder halls, tanks, chimneys, stripes;
     float x = -kReach;
     int i = 0;
     std::vector<Vec3> smokeAt;
     while (x < kReach) {
-        float w = 7 + 7 * Hash(i, 1, s), h = 3.5f + 3 * Hash(i, 2, s);
+        float w = 7 + 7 * Hash(i, 1, s), h = 2.2f + 1.6f * Hash(i, 2, s);
         // A hall with a sawtooth roof, seen end-on from the stage (outline counter-clockwise).
         int teeth = std::max(2, static_cast<int>(w / 2.2f));
         float tw = w / teeth;
@@ -479,7 +493,7 @@ void Industrial(const Theme& t, const Ground& g, Transform* root, float base, fl
         }
         halls.Extrude(ccw, kGroundBack, kGroundBack + 5, false, 0.25f);
         if (Hash(i, 3, s) > 0.45f) {
-            float cx = x + w + 1.2f, ch = 12 + 10 * Hash(i, 4, s);
+            float cx = x + w + 1.2f, ch = 7 + 5 * Hash(i, 4, s);
             chimneys.Cylinder({cx, base - 0.5f, kGroundBack + 2}, {cx, base + ch, kGroundBack + 2}, 0.45f, 10,
                               true);
             stripes.Cylinder({cx, base + ch - 1.6f, kGroundBack + 2}, {cx, base + ch - 0.8f, kGroundBack + 2},
@@ -497,6 +511,17 @@ void Industrial(const Theme& t, const Ground& g, Transform* root, float base, fl
         x += w + 0.5f + 2 * Hash(i, 6, s);
         ++i;
     }
+    for (float side : {-1.0f, 1.0f}) {
+        // Two chimneys always stand in view, beyond the gap's ends.
+        float cx = 0.5f * (g.gapMin + g.gapMax) +
+                   side * (std::max(g.gapMax - g.gapMin, 6.0f) * 0.5f + 6 + 3 * Hash(7, side > 0, s));
+        float ch = 8 + 3 * Hash(8, side > 0, s);
+        chimneys.Cylinder({cx, base - 0.5f, kGroundBack + 3}, {cx, base + ch, kGroundBack + 3}, 0.5f, 12,
+                          true);
+        stripes.Cylinder({cx, base + ch - 1.4f, kGroundBack + 3}, {cx, base + ch - 0.7f, kGroundBack + 3},
+                         0.52f, 12, false);
+        smokeAt.insert(smokeAt.begin(), Vec3{cx, base + ch + 0.2f, kGroundBack + 3});
+    }
     MeshObject("Halls", root, halls, Mat(facade ? wall : t.sceneryNear, facade, !t.night));
     MeshObject("Tanks", root, tanks, Mat(Color::FromBytes(200, 200, 196)));
     MeshObject("Chimneys", root, chimneys, Mat(Color::FromBytes(150, 90, 70)));
@@ -511,7 +536,7 @@ void Industrial(const Theme& t, const Ground& g, Transform* root, float base, fl
         },
         Mat(t.sceneryMid, nullptr, false));
     Layer(
-        "WorksFar", root, 40, bottom, 2.0f, [=](float xx) { return base + 6 + 10 * Fbm1(xx / 30, s + 2, 3); },
+        "WorksFar", root, 40, bottom, 2.0f, [=](float xx) { return base + 4 + 7 * Fbm1(xx / 30, s + 2, 3); },
         Mat(t.sceneryFar, nullptr, false));
     Layer(
         "Yard", root, kGroundBack - 0.05f, bottom, 2.0f, [=](float) { return base - 0.4f; },
@@ -594,6 +619,56 @@ void Dunes(const Theme& t, const Ground& g, Transform* root, float base, float b
     Rocks(g, t, root, 10, 3, 12);
 }
 
+// ------------------------------------------------------------------ stage things
+
+// The grid paper of the drawing: faint lines at every unit over the build areas, behind the
+// plane of the bridge, shown only while building.
+void DraftGrid(const WorldSpec& spec, Transform* root) {
+    if (spec.buildAreas.empty()) return;
+    MeshBuilder b;
+    const Vec3 toward{0, 0, -1};
+    const float z = 0.35f, w = 0.025f;
+    for (const auto& [lo, hi] : spec.buildAreas) {
+        for (float x = std::ceil(lo.x); x <= hi.x + 1e-3f; x += 1)
+            b.Quad({x - w, lo.y, z}, {x + w, lo.y, z}, {x + w, hi.y, z}, {x - w, hi.y, z}, toward);
+        for (float y = std::ceil(lo.y); y <= hi.y + 1e-3f; y += 1)
+            b.Quad({lo.x, y - w, z}, {hi.x, y - w, z}, {hi.x, y + w, z}, {lo.x, y + w, z}, toward);
+    }
+    auto m = Mat(Color(0.85f, 0.93f, 1, 0.22f), nullptr, false);
+    GameObject* grid = MeshObject("DraftGrid", root, b, m);
+    grid->AddComponent<PhaseLook>()->inRun = false;
+}
+
+// Road on the banks, following the ground, from the start pads to the bridge and on past the
+// finish.
+void Roads(const WorldSpec& spec, const Profile& p, Transform* root) {
+    if (spec.roads.empty()) return;
+    MeshBuilder road, lines, kerbs;
+    for (const Vec2& r : spec.roads) {
+        const float step = 0.5f;
+        for (float x = r.x; x < r.y - 1e-3f; x += step) {
+            float x1 = std::min(x + step, r.y);
+            float y0 = p.At(x) + 0.01f, y1 = p.At(x1) + 0.01f;
+            Vec3 n = Vec3{-(y1 - y0), x1 - x, 0}.Normalized();
+            road.Quad({x, y0, -0.56f}, {x1, y1, -0.56f}, {x1, y1, 0.56f}, {x, y0, 0.56f}, n, {x * 0.5f, 0},
+                      {x1 * 0.5f, 0}, {x1 * 0.5f, 1}, {x * 0.5f, 1});
+            for (float z : {-0.5f, 0.5f})
+                lines.Quad({x, y0 + 0.004f, z - 0.02f}, {x1, y1 + 0.004f, z - 0.02f},
+                           {x1, y1 + 0.004f, z + 0.02f}, {x, y0 + 0.004f, z + 0.02f}, n);
+            kerbs.Box({(x + x1) / 2, (y0 + y1) / 2 + 0.03f, -0.6f}, {x1 - x, 0.08f, 0.06f});
+        }
+    }
+    auto asphalt = Mat(Color::FromBytes(56, 58, 62));
+    if (Detailed()) {
+        asphalt->mainTexture = AsphaltTexture();
+        asphalt->color = Color::FromBytes(70, 72, 76);
+    }
+    GameObject* go = MeshObject("Road", root, road, asphalt);
+    MeshObject("RoadLines", root, lines, Mat(Color::FromBytes(230, 230, 224), nullptr, false));
+    MeshObject("Kerbs", root, kerbs, Mat(Color::FromBytes(180, 178, 172)));
+    (void)go;
+}
+
 // ------------------------------------------------------------------ sky things
 
 void Clouds(const Theme& t, Transform* root) {
@@ -614,13 +689,16 @@ void Clouds(const Theme& t, Transform* root) {
     }
 }
 
-void Moon(const Theme& t, Transform* root) {
-    if (!t.moon) return;
-    GameObject* moon = GameObject::Create("Moon", root);
+// The moon at night, the sun by day: a disc far off in the sun's direction, and the stars.
+void SunAndMoon(const Theme& t, Transform* root) {
+    GameObject* body = GameObject::Create(t.moon ? "Moon" : "Sun", root);
+    // Beyond the farthest scenery, in the sun's direction as the stage's camera sees it.
     Vec3 d = t.sunDirection.Normalized();
-    moon->transform.SetPosition(Vec3{0, 1.5f, -14} + d * 58);
-    moon->transform.SetLocalScale({4, 4, 1});
-    auto* sr = moon->AddComponent<SpriteRenderer>();
+    const float reach = (kWorldFar + 0.5f + 14) / std::max(d.z, 0.3f);
+    body->transform.SetPosition(Vec3{0, 1.5f, -14} + d * reach);
+    const float size = (t.moon ? 4.0f : 6.0f) * reach / 58;
+    body->transform.SetLocalScale({size, size, 1});
+    auto* sr = body->AddComponent<SpriteRenderer>();
     if (Detailed()) {
         constexpr int n = 64;
         auto tex = std::make_shared<Texture2D>(n, n, Color::Clear());
@@ -629,16 +707,30 @@ void Moon(const Theme& t, Transform* root) {
             for (int x = 0; x < n; ++x) {
                 float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1,
                       r = std::sqrt(dx * dx + dy * dy);
-                float disc = std::clamp((0.5f - r) * 40, 0.0f, 1.0f);
+                float disc = std::clamp(((t.moon ? 0.5f : 0.3f) - r) * 40, 0.0f, 1.0f);
                 float halo = std::clamp(1 - r, 0.0f, 1.0f);
-                float spots = 0.85f + 0.15f * Fbm2(dx * 3, dy * 3, 5, 3);
-                float a = std::max(disc, halo * halo * 0.35f);
+                float spots = t.moon ? 0.85f + 0.15f * Fbm2(dx * 3, dy * 3, 5, 3) : 1;
+                float a = std::max(disc, halo * halo * (t.moon ? 0.35f : 0.5f));
                 float k = disc > 0 ? spots : 1;
                 tex->SetPixel(x, y, Color(k, k, k * 0.95f, a));
             }
         sr->sprite = Sprite::Create(tex, n);
     }
-    sr->color = Color(1, 0.98f, 0.9f, 1);
+    sr->color = t.moon ? Color(1, 0.98f, 0.9f, 1) : Color(1, 0.98f, 0.88f, 0.9f);
+    auto unfogged = std::make_shared<Material>(Color::White());
+    unfogged->transparent = true;
+    unfogged->fogged = false;
+    sr->material = unfogged;
+    if (t.stars > 0) {
+        GameObject* stars = GameObject::Create("Stars", root);
+        auto* field = stars->AddComponent<StarField>();
+        field->count = static_cast<int>(420 * t.stars);
+        field->seed = t.seed;
+        auto m = std::make_shared<Material>(Color::White());
+        m->transparent = true;
+        m->unlit = true;
+        field->material = m;
+    }
 }
 
 void Weather(const Theme& t, Transform* root) {
@@ -697,7 +789,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
     Profile p{spec.heights, spec.separation, static_cast<float>(spec.heights.size()) / 2.0f};
     if (p.heights.empty()) p.heights.assign(2, 0);
     const Ground g = FindGap(p);
-    const float base = p.Highest();
+    const float base = p.Bank();
     const float bottom = p.Lowest() - 12;
     const bool coast = t.scenery == Scenery::Coast;
     const float groundBack = coast ? 8.0f : kGroundBack;
@@ -725,7 +817,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
             City(t, g, root, base, bottom);
             break;
         case Scenery::Coast:
-            Coast(t, g, root, spec.water ? spec.waterLevel : p.Lowest() - 0.3f, groundBack);
+            Coast(t, g, root, base - 0.45f, groundBack);
             break;
         case Scenery::Industrial:
             Industrial(t, g, root, base, bottom);
@@ -738,7 +830,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
             break;
     }
     Clouds(t, root);
-    Moon(t, root);
+    SunAndMoon(t, root);
     SetOrder(scenery, kSceneryOrder);
     root = &world->transform;
     Weather(t, root);
@@ -753,6 +845,9 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
         w->widenCenter = 0.5f * (g.gapMin + g.gapMax);
         w->Build(spec.heights, spec.separation);
     }
+
+    DraftGrid(spec, root);
+    Roads(spec, p, root);
 
     GameObject* finish = GameObject::Create("FinishCelebration", root);
     finish->AddComponent<FinishCelebration>()->finish = {spec.finish.x, spec.finish.y, 0};

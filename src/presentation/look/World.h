@@ -6,6 +6,7 @@
 // Built only where something draws (a window or the null renderer of tests); textures only in
 // a window.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,10 @@ struct WorldSpec {
     bool water = false;
     float waterLevel = 0;
     Vec2 finish{0, 0};
+    // Where beams may be drawn (min, max corners): the drawing's grid paper while building.
+    std::vector<std::pair<Vec2, Vec2>> buildAreas;
+    // Stretches of road on the banks (x from, x to): from the start to the bridge, and on.
+    std::vector<Vec2> roads;
 };
 
 const Theme& ThemeOf(const WorldSpec& spec);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 #include "presentation/look/Theme.h"
 
 namespace sw {
@@ -25,6 +26,17 @@ class WorldLook : public Component {
 
     // Applies `t` to the renderer's settings.
     static void Apply(const Theme& t);
+};
+
+// Stars over a night stage: points fixed in the view's directions (they do not move as the
+// camera pans, being that far away), drawn as one batch of small quads.
+class StarField : public Renderer {
+  public:
+    int count = 360;
+    float brightness = 1;
+    uint32_t seed = 1;
+
+    void Collect(RenderQueue& queue) const override;
 };
 
 // Moves its clouds slowly across the sky, round again past either side.

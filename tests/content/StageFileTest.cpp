@@ -51,8 +51,22 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         {"code", ValidStage("\"2C\"", "\"17A\""), "'code'"},
         {"letter", ValidStage("\"2C\"", "\"2J\""), "'code'"},
         {"point", ValidStage("[-2, 0]", "[-2]"), "anchors[0]"},
-        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"), "settings.MaxScore"},
+        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"),
+         "settings.MaxScore"},
         {"json", "{\"code\": ", "not valid JSON"},
+        {"theme-low", ValidStage("\"grid\"", "\"theme\": 0, \"grid\""), "'theme'"},
+        {"theme-high", ValidStage("\"grid\"", "\"theme\": 17, \"grid\""), "'theme'"},
+        {"theme-name", ValidStage("\"grid\"", "\"theme\": \"canyon\", \"grid\""), "'theme'"},
+        {"theme-fraction", ValidStage("\"grid\"", "\"theme\": 2.5, \"grid\""), "'theme'"},
+        // The default valley runs from -1 to 3: water must lie between.
+        {"water-low", ValidStage("\"grid\"", "\"water\": -1, \"grid\""), "'water'"},
+        {"water-high", ValidStage("\"grid\"", "\"water\": 3.5, \"grid\""), "'water'"},
+        {"water-flood", ValidStage("\"grid\"", "\"water\": 1e30, \"grid\""), "'water'"},
+        {"water-text", ValidStage("\"grid\"", "\"water\": \"deep\", \"grid\""), "'water'"},
+        {"vehicle-kind",
+         ValidStage("\"grid\"",
+                    "\"vehicles\": [{\"kind\": \"bus\", \"position\": [0, 0], \"mass\": 1}], \"grid\""),
+         "vehicles[0].kind"},
         {"top", "[1, 2]", "object at the top"},
     };
     for (const auto& c : cases) {
@@ -62,6 +76,28 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         EXPECT_NE(error.find(path.string()), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A stage may borrow another map's look and have water in its gap; a van is a vehicle.
+TEST_F(StageFiles, ThemeWaterAndVanLoad) {
+    std::string error;
+    auto s = LoadStageFile(
+        Write("look.json",
+              ValidStage(
+                  "\"grid\"",
+                  "\"theme\": 12, \"water\": 0.5, \"vehicles\": [{\"kind\": \"van\", \"position\": [-6, 3], "
+                  "\"mass\": 900}], \"grid\"")),
+        error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->theme, 12);
+    EXPECT_TRUE(s->water);
+    EXPECT_FLOAT_EQ(s->waterLevel, 0.5f);
+    ASSERT_EQ(s->vehicles.size(), 1u);
+    EXPECT_EQ(s->vehicles[0].kind, "van");
+    auto plain = LoadStageFile(Write("plain.json", ValidStage()), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->theme, 0);
+    EXPECT_FALSE(plain->water);
 }
 
 TEST_F(StageFiles, StageCodes) {

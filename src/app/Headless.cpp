@@ -18,7 +18,8 @@ int RunHeadless(const AppOptions& opts) {
         ~CloseStore() { PlayerPrefs::Close(); }
     } closeStore;
     if (opts.stage.empty()) {
-        std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--bridge FILE | --hint] [--run]\n";
+        std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--hint | --par | "
+                     "--plain-deck | --bridge FILE] [--run]\n";
         return 2;
     }
     std::string error;
@@ -27,18 +28,13 @@ int RunHeadless(const AppOptions& opts) {
         std::cerr << "spanwright: " << error << "\n";
         return 2;
     }
-    BridgePlan plan;
-    if (opts.hint) {
-        plan = stage->hintBridge;
-    } else if (!opts.bridge.empty()) {
-        auto loaded = LoadBridgeFile(opts.bridge, error);
-        if (!loaded) {
-            std::cerr << "spanwright: " << error << "\n";
-            return 2;
-        }
-        plan = *loaded;
+    std::optional<BridgePlan> plan;
+    if (!ChooseBridge(opts, *stage, plan, error)) {
+        std::cerr << "spanwright: " << error << "\n";
+        return 2;
     }
-    auto report = RunStage(*stage, plan, opts.run, opts.seconds);
+    auto report =
+        RunStage(*stage, plan.value_or(BridgePlan{}), opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;
@@ -56,6 +52,7 @@ int RunHeadless(const AppOptions& opts) {
         out["broken"] = report->broken;
         out["vehicles"] = report->vehicles;
         out["max_force"] = report->maxForce;
+        out["ship"] = report->ship;
     }
     std::cout << out.dump() << std::endl;
     bool ranAndDidNotPass = opts.run && (report->outcome == "failed" || report->outcome == "timeout");

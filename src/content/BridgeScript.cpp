@@ -1,10 +1,10 @@
 #include "content/BridgeScript.h"
 
+#include "camera/CameraFlight.h"
 #include "content/BridgeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "shell/SingleBar.h"
-#include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -38,6 +38,7 @@ void BridgeScript::Start() {
     steps_.push_back({Step::Select, {}, "road"});
     if (runWhenDone) {
         steps_.push_back({Step::Run, {}, ""});
+        steps_.push_back({Step::AwaitRun, {}, ""});
         for (int i = 0; i < 10; ++i) steps_.push_back({Step::Wait, {}, ""});
         steps_.push_back({Step::Drive, {}, ""});
     }
@@ -82,8 +83,11 @@ void BridgeScript::Update() {
                     if (auto* start = t->gameObject->GetComponent<SingleBar>()) start->Switch(true);
             break;
         case Step::Run:
-            if (Camera* cam = Camera::Main())
-                if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
+            StartTestRun();
+            break;
+        case Step::AwaitRun:
+            // The run starts once the run-start animation has played and the camera sets off.
+            if (!setup || !setup->OnOff2) --next_;
             break;
     }
 }

@@ -21,7 +21,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Select, Press, Move, Release, Wait, Lock, Run, Drive } kind;
+        enum Kind { Select, Press, Move, Release, Wait, Lock, Run, AwaitRun, Drive } kind;
         Vec3 at;
         std::string material;
     };

@@ -107,10 +107,20 @@ private:
     std::string path_;
 };
 
-std::string Num(float v) {
+// How far from the origin any camera figure of a stage may reach.
+constexpr float kStageReach = 1000;
+
+std::string Plain(float v) {
     std::ostringstream o;
     o << v;
     return o.str();
+}
+
+// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
+float Within(const Reader& r, const char* key, float value, float lo, float hi) {
+    if (!(value >= lo && value <= hi))
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
+    return value;
 }
 
 json ParseFile(const std::filesystem::path& file) {
@@ -149,8 +159,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "van" && s.kind != "truck" && s.kind != "tractor")
-        throw FieldError("field '" + r.Path("kind") + "' must be car, van, truck or tractor");
+    if (s.kind != "car" && s.kind != "van" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError("field '" + r.Path("kind") + "' must be car, van, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass");
     if (s.mass <= 0) throw FieldError("field '" + r.Path("mass") + "' must be above 0");
@@ -168,7 +178,103 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
+    s.comShift = Within(r, "comShift", r.Number("comShift", 0), -2, 2);
+    if (s.kind == "train") {
+        s.carriages = r.Int("carriages", s.carriages);
+        if (s.carriages < 0 || s.carriages > 8)
+            throw FieldError("field '" + r.Path("carriages") + "' must be between 0 and 8");
+        s.carriageMass = Within(r, "carriageMass", r.Number("carriageMass", s.carriageMass), 1, 100000);
+    }
     return s;
+}
+
+bool Offers(const StageData& s, const std::string& material) {
+    if (material == "steel2") return s.Beam2Map;
+    if (material == "cable") return s.CableMap;
+    if (material == "hydraulic" || material == "reversed-hydraulic") return s.HydraulicMap;
+    return true;
+}
+
+const char* OfferFlag(const std::string& material) {
+    if (material == "steel2") return "Beam2Map";
+    if (material == "cable") return "CableMap";
+    return "HydraulicMap";
+}
+
+void ReadNeeds(const Reader& r, StageData& s) {
+    const json& n = r.Array("needs");
+    for (size_t i = 0; i < n.size(); ++i) {
+        const std::string where = r.Path("needs") + "[" + std::to_string(i) + "]";
+        if (!n[i].is_string()) throw FieldError("field '" + where + "' must be a material name");
+        const std::string m = n[i].get<std::string>();
+        if (m != "steel2" && m != "cable" && m != "hydraulic" && m != "reversed-hydraulic")
+            throw FieldError("field '" + where +
+                             "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" + m + "'");
+        if (!Offers(s, m))
+            throw FieldError("field '" + where + "' names " + m +
+                             ", which the stage does not offer (settings." + OfferFlag(m) + ")");
+        for (const std::string& earlier : s.needs)
+            if (earlier == m) throw FieldError("field '" + where + "' names " + m + " twice");
+        s.needs.push_back(m);
+    }
+    if (!s.needs.empty() && !s.hasPar)
+        throw FieldError("field 'needs' is given but there is no 'par' bridge");
+}
+
+// A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
+float Ranged(const Reader& r, const char* key, float lo, float hi, float def) {
+    if (!r.Has(key)) return def;
+    float v = r.Number(key);
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
+    return v;
+}
+
+// A rectangle of the stage plane within reach of the stage, with some width and height.
+StageRect ViewRect(const Reader& r, const char* key) {
+    const json& f = r.Field(key);
+    if (!f.is_object()) throw FieldError("field '" + r.Path(key) + "' must be an object {min, max}");
+    Reader v(f, r.Path(key));
+    StageRect rect{v.Point("min"), v.Point("max")};
+    for (float c : {rect.min.x, rect.min.y, rect.max.x, rect.max.y})
+        if (!std::isfinite(c) || std::fabs(c) > kStageReach)
+            throw FieldError("field '" + r.Path(key) + "' must lie within " + Plain(kStageReach) +
+                             " of the origin");
+    if (rect.max.x - rect.min.x < 0.5f || rect.max.y - rect.min.y < 0.5f)
+        throw FieldError("field '" + r.Path(key) + "' must be at least 0.5 wide and high (max above min)");
+    return rect;
+}
+
+void ReadCamera(const Reader& cam, StageData& s) {
+    s.cameraFieldOfView = Ranged(cam, "fieldOfView", 10, 120, 60);
+    if (cam.Has("buildView")) s.buildView = ViewRect(cam, "buildView");
+    if (cam.Has("testView")) s.testView = ViewRect(cam, "testView");
+    if (cam.Has("panArea")) s.panArea = ViewRect(cam, "panArea");
+    s.cameraNearest = Ranged(cam, "nearest", 1, 100, s.cameraNearest);
+    s.cameraFarthest = Ranged(cam, "farthest", 1, kStageReach, 0);
+    if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
+        throw FieldError("field '" + cam.Path("farthest") + "' must not be below 'nearest'");
+}
+
+StageShip ReadShip(const Reader& r) {
+    StageShip ship;
+    ship.present = true;
+    if (r.Has("position")) {
+        ship.position = r.Point3("position");
+        for (float v : {ship.position.x, ship.position.y, ship.position.z})
+            Within(r, "position", v, -kStageReach, kStageReach);
+    }
+    ship.courseEnd = Ranged(r, "courseEnd", -kStageReach, kStageReach, ship.courseEnd);
+    if (std::fabs(ship.courseEnd - ship.position.z) < 1)
+        throw FieldError("field '" + r.Path("courseEnd") + "' must lie at least 1 unit from the ship's z");
+    ship.speed = Ranged(r, "speed", 0.1f, 50, ship.speed);
+    if (r.Has("size")) {
+        ship.size = r.Point("size");
+        Within(r, "size", ship.size.x, 0.1f, 100);
+        Within(r, "size", ship.size.y, 0.1f, 100);
+    }
+    ship.passage = r.Bool("passage", false);
+    return ship;
 }
 
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
@@ -231,6 +337,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         }
         if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
     }
+    if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
     if (r.Has("theme")) {
         s.theme = r.Int("theme");
         if (s.theme < 1 || s.theme > 16)
@@ -244,13 +351,8 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         float lowest = *std::min_element(ground.begin(), ground.end());
         float highest = *std::max_element(ground.begin(), ground.end());
         if (!std::isfinite(s.waterLevel) || s.waterLevel <= lowest || s.waterLevel >= highest)
-            throw FieldError("field 'water' must be a level above the lowest ground (" + Num(lowest) +
-                             ") and below the highest (" + Num(highest) + ")");
-    }
-    if (r.Has("camera")) {
-        Reader cam = r.Object("camera");
-        s.cameraPosition = cam.Point3("position");
-        s.cameraFieldOfView = cam.Number("fieldOfView", 60);
+            throw FieldError("field 'water' must be a level above the lowest ground (" + Plain(lowest) +
+                             ") and below the highest (" + Plain(highest) + ")");
     }
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
@@ -265,10 +367,18 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
     s.fallDepth = r.Number("fallDepth", s.fallDepth);
+    if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
     if (r.Has("hint")) {
         s.hintBridge = ReadBridge(r.Object("hint"));
         s.hintBridge.fromHint = true;
+        s.hasHint = true;
     }
+    if (r.Has("par")) {
+        s.parBridge = ReadBridge(r.Object("par"));
+        s.parBridge.fromHint = true;
+        s.hasPar = true;
+    }
+    if (r.Has("needs")) ReadNeeds(r, s);
     return s;
 }
 

@@ -17,7 +17,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "van", "truck", "tractor"
+    std::string kind;  // "car", "van", "truck", "tractor", "train"
     Vec2 position;
     float mass = 1000;
     float torque = 500;
@@ -32,6 +32,9 @@ struct StageVehicle {
     bool front = false;
     bool canFinish = true;
     bool trailer = false;
+    float comShift = 0;         // the load shifts this far forward once it departs (0: it stays)
+    int carriages = 2;          // a train's wagons behind its locomotive
+    float carriageMass = 1000;  // each wagon's mass (kg)
 };
 
 struct StageBeam {
@@ -39,10 +42,23 @@ struct StageBeam {
     Vec2 from, to;
 };
 
+// The ship of a stage whose bridge must let it pass: it waits at `position` and sails along z
+// to `courseEnd` under the bridge.
+struct StageShip {
+    bool present = false;
+    Vec3 position{0, -2, 12};
+    float courseEnd = -6;
+    float speed = 2;       // SpeedShip: it sails at twice this in the run
+    Vec2 size{2, 4.5f};    // its outline across the gap: width (x) and height (y)
+    bool passage = false;  // a ship-passage stage: it sails from the start of the run
+};
+
 struct BridgePlan {
     std::vector<StageBeam> beams;
     std::vector<Vec2> unlock;  // nodes to mark as split points with the lock tool
-    bool fromHint = false;     // the stage's own hint: a bridge the player did not make
+    // One of the stage's own bridges (its hint, its par, the plain deck): not the player's work,
+    // so a pass with it earns no progress.
+    bool fromHint = false;
 };
 
 struct StageData {
@@ -77,9 +93,14 @@ struct StageData {
     bool water = false;
     float waterLevel = 0;
 
-    // View.
-    Vec3 cameraPosition{0, 1, -12};
+    // View (docs/stage-format.md, "camera"): the views and limits come from the stage's geometry
+    // unless the stage gives them; the camera fits them to the window's shape.
     float cameraFieldOfView = 60;
+    std::optional<StageRect> buildView;  // shown whole while building
+    std::optional<StageRect> testView;   // shown whole in the test run
+    std::optional<StageRect> panArea;    // what the player may pan over
+    float cameraNearest = 5;             // closest zoom: distance to the bridge plane
+    float cameraFarthest = 0;            // farthest zoom, at least the views' (0: the views')
 
     // Physics overrides for this stage (0 keeps the engine default).
     int solverIterations = 0;
@@ -91,8 +112,16 @@ struct StageData {
     Vec2 stopMarker{0, 0};
     float fallDepth = -6;
 
-    // The stage's own solution, shown as a hint.
+    StageShip ship;
+
+    // The stage's own solution, shown as a hint (two stars), and the cheaper bridge that shows
+    // three stars can be earned. Either may be missing from a file; `verify` says so.
     BridgePlan hintBridge;
+    BridgePlan parBridge;
+    bool hasHint = false, hasPar = false;
+    // Materials the par bridge relies on (steel2, cable, hydraulic, reversed-hydraulic): with
+    // their beams in steel it must fail.
+    std::vector<std::string> needs;
 };
 
 // Parses a stage code ("1A" .. "16H"): map number and letter index 0..7.

@@ -154,7 +154,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     GameObject* inRun = NamedPanel("1N_CanvasButton2", 0);
     inRun->AddComponent<CanvasGroup>();
     GameObject* shipPanel = NamedPanel("PanelShipCollide", 0);
-    Panel(shipPanel, Color(0, 0, 0, 0))->SetEnabled(false);
+    shipPanel->tag = "ShipCollide";  // the beams' ship triggers show it when the ship hits them
+    {
+        auto* rt = shipPanel->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 1};
+        rt->pivot = {0.5f, 1};
+        rt->anchoredPosition = {0, -180};
+        rt->sizeDelta = {460, 56};
+    }
+    Panel(shipPanel, Color(0.2f, 0.2f, 0.55f, 0.9f))->SetEnabled(false);
     Label(Element("Text", &shipPanel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}),
           "The ship hit the bridge!", 22, Color::White(), TextAnchor::MiddleCenter, true)
         ->SetEnabled(false);

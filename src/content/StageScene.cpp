@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "camera/CameraFraming.h"
+#include "camera/CameraMovement.h"
+#include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
-#include "content/GridTrim.h"
+#include "camera/SurroundCamera_Hub.h"
 #include "content/StageHud.h"
 #include "content/Templates.h"
 #include "content/Traffic.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -22,8 +26,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "presentation/AnimControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioSemiLoop.h"
+#include "presentation/look/VehicleLooks.h"
 #include "presentation/look/World.h"
 #include "simulation/Force_Monitor.h"
 #include "simulation/HydroStart.h"
@@ -48,18 +58,136 @@ GameObject* AreaVolume(const std::string& name, const std::string& tag, const St
     return go;
 }
 
+ViewRect ToView(const StageRect& r) {
+    return {r.min, r.max};
+}
+
+ViewRect AddPoint(ViewRect r, Vec2 p) {
+    return r.Union({p, p});
+}
+
+struct StageViews {
+    ViewRect build, test, pan;
+};
+
+// The lowest ground between two x (the gap's floor), or `otherwise` without terrain there.
+float LowestGround(const StageData& d, float x0, float x1, float otherwise) {
+    const int n = static_cast<int>(d.terrainHeights.size());
+    float lowest = otherwise;
+    for (int i = 0; i < n; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(n) / 2.0f) * d.terrainSeparation.x;
+        if (x >= x0 && x <= x1) lowest = std::min(lowest, d.terrainHeights[i]);
+    }
+    return lowest;
+}
+
+// The terrain is a strip of ground: below its underside there is only sky.
+float GroundUnderside(const StageData& d) {
+    if (d.terrainHeights.empty()) return -kInfinity;
+    return *std::max_element(d.terrainHeights.begin(), d.terrainHeights.end()) + d.terrainSeparation.y;
+}
+
+// What the stage's views must show, from its file or else from its geometry: the work (build
+// areas, anchors, the gap's floor) with the waiting traffic and the finish while building; the
+// same out to where the traffic stops in the run. The framing adds the start platforms.
+StageViews CameraViews(const StageData& d) {
+    ViewRect work{{static_cast<float>(-d.gridWidth), static_cast<float>(-d.gridHeight)},
+                  {static_cast<float>(d.gridWidth), static_cast<float>(d.gridHeight)}};
+    if (!d.buildAreas.empty()) {
+        work = ToView(d.buildAreas.front());
+        for (const StageRect& a : d.buildAreas) work = work.Union(ToView(a));
+    }
+    for (Vec2 a : d.anchors) work = AddPoint(work, a);
+    const float floor = std::min(d.fallDepth, LowestGround(d, work.min.x, work.max.x, work.min.y));
+    work = AddPoint(work, {work.min.x, floor}).Grown({1, 0.5f});
+
+    ViewRect build = work, test = work;
+    if (!d.vehicles.empty()) {
+        for (const StageVehicle& v : d.vehicles) {
+            build = AddPoint(build, v.position + Vec2{0, 2});
+            build = AddPoint(build, v.position);
+        }
+        test = AddPoint(build, {std::max(d.finish.x, d.stopMarker.x) + 2, work.max.y});
+        build = AddPoint(build, {d.finish.x + 1.5f, work.max.y});
+    }
+
+    StageViews v;
+    v.build = d.buildView ? ToView(*d.buildView) : build;
+    v.test = d.testView ? ToView(*d.testView) : test;
+    v.pan = d.panArea ? ToView(*d.panArea) : v.build.Union(v.test).Grown({2, 1});
+    return v;
+}
+
+// The swing slider of a run, bottom centre; shown once the flight to the test view has landed.
+Slider* BuildSwingSlider(GameObject* canvas) {
+    auto element = [](const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->pivot = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go;
+    };
+    GameObject* track = element("SlideMove", &canvas->transform, {0.5f, 0}, {0, 56}, {320, 22});
+    track->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.22f, 0.75f);
+    auto* slider = track->AddComponent<Slider>();
+    GameObject* area = element("Handle Slide Area", &track->transform, {0.5f, 0.5f}, {0, 0}, {296, 22});
+    GameObject* handle = element("Handle", &area->transform, {0.5f, 0.5f}, {0, 0}, {24, 30});
+    handle->AddComponent<Image>()->color = Color(1, 1, 1, 0.95f);
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    slider->SetValueWithoutNotify(0.5f);
+    return slider;
+}
+
 GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {
     GameObject* rig = GameObject::Create("CameraManager");
     GameObject* camGo = GameObject::Create("Main Camera", &rig->transform);
     camGo->tag = "MainCamera";
-    camGo->transform.SetPosition(d.cameraPosition);
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = d.cameraFieldOfView;
     cam->backgroundColor = Color::FromBytes(126, 178, 222);
-    // Things the stage parks out of sight (the ship, unmarked node rings) sit far behind.
-    cam->farClipPlane = 45;
-    camGo->AddComponent<PerspectivePan>();
+    auto* pan = camGo->AddComponent<PerspectivePan>();
+    pan->Setup = setup;
+    pan->cam = cam;
     camGo->AddComponent<BridgeBuilderGUI>()->bridgeSetup = setup;
+    auto* flight = camGo->AddComponent<Lerper2>();
+    flight->SetEnabled(false);  // the Play control, the way back and the finish switch it on
+
+    // The two views the camera flies between, placed for the window by the framing.
+    GameObject* testView = GameObject::Create("CameraTarget1", &rig->transform);
+    GameObject* buildView = GameObject::Create("CameraTarget2", &rig->transform);
+    flight->target1 = testView;
+    flight->target2 = buildView;
+    const StageViews views = CameraViews(d);
+    auto* framing = rig->AddComponent<CameraFraming>();
+    framing->BuildView = views.build;
+    framing->TestView = views.test;
+    framing->PanArea = views.pan;
+    framing->BuildViewToPlatforms = !d.buildView;
+    framing->TestViewToPlatforms = !d.testView;
+    framing->Floor = GroundUnderside(d);
+    framing->Nearest = d.cameraNearest;
+    framing->Farthest = d.cameraFarthest;
+    framing->Cam = cam;
+    framing->Pan = pan;
+    framing->Target1 = testView;
+    framing->Target2 = buildView;
+
+    // The run-start and return transition that the flights follow.
+    GameObject::Create("AnimPlay")->AddComponent<AnimControl>();
+
+    GameObject* swing = GameObject::Create("CanvasCamera");
+    swing->AddComponent<Canvas>()->sortingOrder = 2;
+    swing->AddComponent<RectTransform>();
+    auto* move = camGo->AddComponent<CameraMovement>();
+    move->SlideMove = BuildSwingSlider(swing);
+    move->Multiplier = 30;
+    move->SetEnabled(false);
+    swing->SetActive(false);
+    auto* hub = rig->AddComponent<SurroundCamera_Hub>();
+    hub->_BSetup = setup;
+    hub->Canvas_Camera = swing;
     return camGo;
 }
 
@@ -82,6 +210,16 @@ void BuildLook(const StageData& d, Camera* camera, Light* light, TerrainGenerato
     w.separation = d.terrainSeparation;
     w.water = d.water;
     w.waterLevel = d.waterLevel;
+    if (d.ship.present) {
+        // A ship floats: without a level of its own the stage's water stands at its waterline,
+        // and reaches forward as far as its course comes.
+        if (!d.water) {
+            float lowest = *std::min_element(w.heights.begin(), w.heights.end());
+            w.water = true;
+            w.waterLevel = std::max(d.ship.position.y - 0.3f * d.ship.size.y, lowest + 0.2f);
+        }
+        w.front = std::min(d.ship.position.z, d.ship.courseEnd) - 2;
+    }
     w.finish = d.finish;
     for (const StageRect& r : d.buildAreas) w.buildAreas.push_back({r.min, r.max});
     // Road on the banks: from behind the first vehicle to the bridge's first anchor, and from
@@ -118,18 +256,46 @@ TerrainGenerator* BuildTerrain(const StageData& d) {
     return gen;
 }
 
-GameObject* BuildShip(GameObject* setupObject) {
+GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     GameObject* ship = GameObject::Create("Ship");
     ship->tag = "ShipDestroy";
-    // Moored out of sight: stages without a ship passage keep it still.
-    ship->transform.SetPosition({0, -30, 40});
-    auto* box = ship->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {4, 2, 8};
-    GameObject* model = Templates::Box("Cosmetic", &ship->transform, {0, 0, 0}, {3, 1.5f, 7}, Color::White());
     auto* move = ship->AddComponent<MoveShip>();
     move->Setup = setupObject;
+    if (!course.present) {
+        // Moored out of sight: stages without a ship passage keep it still.
+        ship->transform.SetPosition({0, -30, 40});
+        auto* box = ship->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {4, 2, 8};
+        move->Cosmetic =
+            Templates::Box("Cosmetic", &ship->transform, {0, 0, 0}, {3, 1.5f, 7}, Color::White());
+        return ship;
+    }
+    // It faces along its course (its forward axis is z) and meets the beams' ship triggers by
+    // its outline and depth as it passes under the bridge.
+    const float dir = course.courseEnd > course.position.z ? 1.0f : -1.0f;
+    ship->transform.SetPositionAndRotation(course.position, Quat::Euler(0, dir > 0 ? 0.0f : 180.0f, 0));
+    const float w = course.size.x, h = course.size.y, length = 5;
+    ship->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* box = ship->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {w, h, length};
+    GameObject* model = look::ShipModel("Cosmetic", &ship->transform, w, h, length);
     move->Cosmetic = model;
+    move->SpeedShip = course.speed;
+    move->NonHydroMap = course.passage;
+
+    // The end of its course, and a little before it the place where it starts to fade.
+    auto volume = [&](const char* name, float z) {
+        GameObject* v = GameObject::Create(name);
+        v->tag = name;
+        v->transform.SetPosition({course.position.x, course.position.y, z});
+        auto* b = v->AddComponent<BoxCollider>();
+        b->isTrigger = true;
+        b->size = {w + 2, h + 2, 1};
+    };
+    volume("ShipHilang", course.courseEnd - dir * 1.5f);
+    volume("Ship", course.courseEnd);
     return ship;
 }
 
@@ -233,7 +399,13 @@ void BuildStageScene(const StageData& d) {
     inst->SnapointPrefabs = Templates::GridNode();
     inst->width = d.gridWidth;
     inst->height = d.gridHeight;
-    grid->AddComponent<GridTrim>()->areas = d.buildAreas;
+    // The player sees just the points that can hold a beam: those inside a build area.
+    if (!d.buildAreas.empty())
+        inst->keep = [areas = d.buildAreas](Vec3 p) {
+            for (const StageRect& r : areas)
+                if (p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y) return true;
+            return false;
+        };
     setup->snapPoints = grid;
 
     GameObject* areas = GameObject::Create("BuildAreas");
@@ -242,7 +414,7 @@ void BuildStageScene(const StageData& d) {
     for (size_t i = 0; i < d.forbidden.size(); ++i)
         AreaVolume("Forbidden" + std::to_string(i), "2DTrig", d.forbidden[i], &areas->transform);
 
-    setup->Ship = BuildShip(setupGo);
+    setup->Ship = BuildShip(setupGo, d.ship);
     BuildAudio(setup);
     BuildStageHud(d, setup);
     GameObject::Create("Force_Monitor")->AddComponent<Force_Monitor>()->Setup = setup;

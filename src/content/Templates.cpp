@@ -1,5 +1,6 @@
 #include "content/Templates.h"
 
+#include "content/BeamMechanics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixedJoint.h"
@@ -529,6 +530,9 @@ Prefab Templates::Beam(BeamKind kind) {
                 auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
                 ptBox->isTrigger = true;
                 GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
+                // Its capsule (10 long on the bar's length scale) then spans the beam itself: the
+                // ship meets the beams it actually runs into, not their lines far beyond them.
+                shipTrigger->transform.SetLocalScale({1, 0.1f, 1});
                 auto* ts = shipTrigger->AddComponent<TriggerShip>();
                 ts->Beam = bar;
                 ts->BBeam = steel;
@@ -639,18 +643,14 @@ Prefab Templates::Beam(BeamKind kind) {
                     display->Value_text = label->GetComponent<Text>();
                 }
                 if (cable) {
-                    auto* line = root->AddComponent<OnLineDisabled>();
-                    line->Bridge = root;
-                    auto* forces = root->AddComponent<ForceCable>();
-                    forces->JointStart = start;
-                    forces->JointEnd = end;
+                    AddCableParts(root, bar, start, end, bb);
                     GameObject* label = ForceLabel(bar);
                     auto* display = label->AddComponent<ForceCable_Display>();
                     display->IsCalculate = true;
-                    display->_Cable = forces;
+                    display->_Cable = root->GetComponent<ForceCable>();
                     display->Value_text = label->GetComponent<Text>();
                 }
-                if (ram) root->AddComponent<HydraulicOnoff>();
+                if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
                 return root;
             }};
 }

@@ -20,12 +20,15 @@
 #include "progression/TotalScoreMap.h"
 #include "sharing/ShareButton.h"
 #include "shell/SingleBar.h"
+#include "simulation/ResetPhysics.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/CarController.h"
 #include "vehicles/NewPower.h"
 #include "vehicles/Trailer_Whell_V2.h"
+#include "vehicles/TrainController.h"
 #include "vehicles/Truck_Control.h"
 #include "vehicles/WorldPosFromWheelCollider.h"
 
@@ -75,8 +78,26 @@ const std::vector<float> kTrailerAxles{-0.95f, -1.4f};
 constexpr float kTrailerWheelRadius = 0.3f;
 constexpr float kTrailerSuspension = 0.4f;
 
+const Shape kLocomotive{3.0f,
+                        {0, 0.2f, 0},
+                        {3.0f, 0.6f, 1.1f},
+                        0.28f,
+                        -0.05f,
+                        0.35f,
+                        6,
+                        {1.05f, -1.05f},
+                        0,
+                        Color::FromBytes(40, 110, 70),
+                        Color::FromBytes(34, 36, 40)};
+
+// A train's wagons: coupled one behind the other, each rolling on two free axles.
+constexpr float kWagonLength = 3.0f;
+constexpr float kCouplingGap = 0.4f;
+const std::vector<float> kWagonAxles{1.05f, -1.05f};
+
 const Shape& ShapeOf(const std::string& kind) {
     if (kind == "truck") return kTruck;
+    if (kind == "train") return kLocomotive;
     if (kind == "tractor") return kTractor;
     if (kind == "van") return kVan;
     return kCar;
@@ -85,6 +106,11 @@ const Shape& ShapeOf(const std::string& kind) {
 // Where a wheel hangs with its suspension unloaded: the vehicle waits with its wheels just
 // touching the ground and settles on its springs once it is freed.
 float RestCentreY(const Shape& s) { return s.wheelTop - s.suspension; }
+
+// How far a vehicle's springs give under its weight, as its painted body is drawn for.
+float Sag(const Shape& s) {
+    return std::min(9.81f / (4 * s.springPerKg), 0.9f * s.suspension);
+}
 
 // A visible wheel that follows its wheel collider: tyre, rim and spokes that show it turning.
 GameObject* WheelView(const std::string& name, Transform* parent, WheelCollider* wheel, float radius) {
@@ -195,6 +221,44 @@ GameObject* LandasanMobil(const Scene* scene) {
     return GameObject::Create("LandasanMobil");
 }
 
+// One wagon behind `ahead`, coupled to it by a pin halfway between them; its wheels stand on the
+// ground the locomotive's stand on.
+GameObject* BuildWagon(GameObject* ahead, float aheadLength, int index, float mass, float groundY,
+                       Transform* train) {
+    GameObject* wagon = GameObject::Create("Wagon" + std::to_string(index), train);
+    wagon->layer = Layers::Default;
+    const Shape& s = kLocomotive;
+    const float back = aheadLength / 2 + kCouplingGap + kWagonLength / 2;
+    wagon->transform.SetPositionAndRotation(ahead->transform.TransformPoint({-back, 0, 0}),
+                                            ahead->transform.Rotation());
+    Body(wagon, mass, {0, 0.2f, 0}, {kWagonLength, 0.6f, 1.1f});
+    wagon->AddComponent<ResetPhysics>();
+
+    const float centreY = groundY + s.wheelRadius - wagon->transform.Position().y;
+    const float wheelMass = mass / 10;
+    const float spring = s.springPerKg * mass, damper = 6 * wheelMass;
+    int n = 0;
+    for (float x : kWagonAxles)
+        for (float z : {-kWheelZ, kWheelZ}) {
+            const std::string name = "WagonWheel" + std::to_string(++n);
+            WheelCollider* w = AddWheel(wagon, name, {x, centreY + s.suspension, z}, s.wheelRadius,
+                                        s.suspension, spring, damper, wheelMass);
+            WheelView(name + "View", &wagon->transform, w, s.wheelRadius);
+        }
+
+    auto* sprung = wagon->AddComponent<look::SprungBody>();
+    sprung->body = look::PaintWagon(wagon, kWagonLength, index, kCouplingGap);
+    sprung->wheels = wagon->GetComponentsInChildren<WheelCollider>(true);
+    sprung->restWheelY = centreY;
+    sprung->sag = Sag(s);
+
+    auto* coupling = wagon->AddComponent<HingeJoint>();
+    coupling->anchor = {kWagonLength / 2 + kCouplingGap / 2, 0.05f, 0};
+    coupling->axis = {0, 0, 1};
+    coupling->SetConnectedBody(ahead->GetComponent<Rigidbody>());
+    return wagon;
+}
+
 }  // namespace
 
 float RideHeight(const std::string& kind) {
@@ -208,10 +272,11 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     const Shape& s = ShapeOf(kind);
     const bool tractor = kind == "tractor";
 
-    GameObject* root = GameObject::Create(kind == "truck" ? "Truck"
-                                          : tractor       ? "Tractor"
-                                          : kind == "van" ? "Van"
-                                                          : "Car");
+    GameObject* root = GameObject::Create(kind == "truck"   ? "Truck"
+                                          : tractor         ? "Tractor"
+                                          : kind == "train" ? "Locomotive"
+                                          : kind == "van"   ? "Van"
+                                                            : "Car");
     root->tag = "Untagged";
     root->layer = Layers::Default;
     root->transform.SetPosition({v.position.x, v.position.y + RideHeight(kind), 0});
@@ -219,12 +284,13 @@ GameObject* BuildVehicle(const StageVehicle& v) {
 
     GameObject* com = GameObject::Create("COM", &root->transform);
     com->transform.SetLocalPosition({0, -0.12f, 0});
+    if (v.comShift != 0) com->AddComponent<COM_Move>()->EndMove = v.comShift;
 
     auto* adjust = root->AddComponent<Adjust_Vehicle>();
     adjust->_Mass = v.mass;
     adjust->_Torque = v.torque;
     adjust->Car = kind == "car" || kind == "van";
-    adjust->Truck = kind == "truck";
+    adjust->Truck = kind == "truck" || kind == "train";
     adjust->HeadTruck = tractor;
     adjust->Adjust = true;
 
@@ -259,17 +325,20 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     power->Front = v.front;
     power->AsTriggerFinish = v.canFinish;
 
-    const look::VehicleKind look = kind == "truck" ? look::VehicleKind::Truck
-                                   : tractor       ? look::VehicleKind::Tractor
-                                   : kind == "van" ? look::VehicleKind::Van
-                                                   : look::VehicleKind::Car;
-    GameObject* body = look::PaintVehicle(
-        root, look, static_cast<uint32_t>(std::lround(v.position.x * 7 + v.position.y * 3)) + 11);
+    const look::VehicleKind look = kind == "truck"   ? look::VehicleKind::Truck
+                                   : tractor         ? look::VehicleKind::Tractor
+                                   : kind == "train" ? look::VehicleKind::Locomotive
+                                   : kind == "van"   ? look::VehicleKind::Van
+                                                     : look::VehicleKind::Car;
+    // The leading vehicle wears red; the others the colours their places pick.
+    const uint32_t paint =
+        v.front ? 0 : static_cast<uint32_t>(std::lround(v.position.x * 7 + v.position.y * 3)) + 11;
+    GameObject* body = look::PaintVehicle(root, look, paint);
     auto* sprung = root->AddComponent<look::SprungBody>();
     sprung->body = body;
     sprung->wheels = root->GetComponentsInChildren<WheelCollider>(true);
     sprung->restWheelY = RestCentreY(s);
-    sprung->sag = std::min(9.81f / (4 * s.springPerKg), 0.9f * s.suspension);
+    sprung->sag = Sag(s);
 
     const Vec3 ground{v.position.x, v.position.y, 0};
     GameObject* landasan = LandasanMobil(root->GetScene());
@@ -278,6 +347,20 @@ GameObject* BuildVehicle(const StageVehicle& v) {
         BuildTrailer(root, v.mass);
         const float behind = kCouplingOnTractor.x - kCouplingOnTrailer.x;
         Platform(landasan, {ground.x + behind, ground.y, 0}, kTrailerLength);
+    }
+    if (kind == "train") {
+        // The locomotive heads its train; the controller keeps the wagons with it.
+        root->tag = "TrainHead";
+        GameObject* train = GameObject::Create("Train");
+        root->transform.SetParent(&train->transform, true);
+        GameObject* ahead = root;
+        float aheadLength = s.length;
+        for (int i = 1; i <= v.carriages; ++i) {
+            ahead = BuildWagon(ahead, aheadLength, i, v.carriageMass, ground.y, &train->transform);
+            aheadLength = kWagonLength;
+            Platform(landasan, {ahead->transform.Position().x, ground.y, 0}, kWagonLength);
+        }
+        train->AddComponent<TrainController>();
     }
     return root;
 }

@@ -2,14 +2,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "simulation/ResetPhysics.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/MoveShip.h"
-
-// The pose reset comes with the node bodies; until it exists the end keeps no reset pose here.
-#if __has_include("simulation/ResetPhysics.h")
-#include "simulation/ResetPhysics.h"
-#define SW_HAS_RESET_PHYSICS 1
-#endif
 
 namespace sw {
 
@@ -31,9 +26,7 @@ void ColliderControl::Excute() {
         Object3D->transform.SetLocalScale(bar.LocalScale());
         Object3D->transform.SetLocalPosition({0, 0.5f * s, 0});
     }
-#ifdef SW_HAS_RESET_PHYSICS
     if (auto* rp = GetComponent<ResetPhysics>()) rp->UpdatePosition();
-#endif
     if (Road && Leftward() && Object3D) Object3D->transform.SetLocalPosition({0, -0.5f * s, 0});
 }
 
@@ -49,7 +42,8 @@ void ColliderControl::InPlay() {
     deck_ = box;
 }
 
-void ColliderControl::Update() {
+void ColliderControl::FixedUpdate() {
+    // On the step: the deck must meet the first wheel at the same step at any frame rate.
     if (!Road || !deck_ || !setup || !setup->HydraulicMap) return;
     if (ship && ship->AllowColor) deck_->SetEnabled(true);
 }

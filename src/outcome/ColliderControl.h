@@ -29,7 +29,7 @@ public:
     void InSetup();
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
 private:

@@ -5,11 +5,13 @@
 
 namespace sw {
 
-RunResult CurrentRunResult() {
+namespace {
+
+RunResult FirstOutcome(double& firstAt) {
+    firstAt = 0;
     Engine* engine = Engine::Current();
     if (!engine) return RunResult::Running;
     RunResult first = RunResult::Running;
-    double firstAt = 0;
     for (NewPower* p : engine->FindObjectsOfType<NewPower>(true)) {
         if (p->RunOutcome() == RunResult::Running) continue;
         if (first == RunResult::Running || p->RunOutcomeTime() < firstAt) {
@@ -18,6 +20,19 @@ RunResult CurrentRunResult() {
         }
     }
     return first;
+}
+
+}  // namespace
+
+RunResult CurrentRunResult() {
+    double at = 0;
+    return FirstOutcome(at);
+}
+
+double CurrentRunResultTime() {
+    double at = 0;
+    FirstOutcome(at);
+    return at;
 }
 
 int VehicleCount() {

@@ -9,6 +9,8 @@ namespace sw {
 enum class RunResult { Running, Passed, Failed };
 
 RunResult CurrentRunResult();
+// When the first outcome of the run was decided (scaled seconds; 0 while running).
+double CurrentRunResultTime();
 // Vehicles of the loaded stage (run supervisors, inactive ones included).
 int VehicleCount();
 

@@ -159,21 +159,21 @@ void CheckerPoint::DrawBroke() {
         if (auto* hc = Parents3D->GetComponent<HingeController>()) hc->Broken = false;
     ShowRenderer(true);
     if (!Parents3D) return;
-    if (!Hydro) {
-        // The broken hinge is gone; the Draw that follows connects the new one.
+    // Whichever joint broke is gone: make that one again (the Draw that follows connects a new
+    // hinge). A ram end's hinge can break too when it sits on an anchor; its spring stays.
+    if (!Hinge()) {
         auto* hinge = Parents3D->AddComponent<HingeJoint>();
         hinge->useSpring = true;
         hinge->SetBreakLimits(kInfinity);
         hinge->axis = {0, 0, 1};
-    } else {
-        auto* ram = Parents3D->GetComponent<HydraulicComponent>();
-        auto* spring = Parents3D->AddComponent<SpringJoint>();
-        if (ram) {
-            spring->SetConnectedBody(BodyOf(ram->SpringTarget));
-            ram->Spring = spring;
-            ram->ResetBroke();
-        }
     }
+    if (!Hydro) return;
+    auto* ram = Parents3D->GetComponent<HydraulicComponent>();
+    if (!ram || Parents3D->GetComponent<SpringJoint>()) return;
+    auto* spring = Parents3D->AddComponent<SpringJoint>();
+    spring->SetConnectedBody(BodyOf(ram->SpringTarget));
+    ram->Spring = spring;
+    ram->ResetBroke();
 }
 
 void CheckerPoint::Destroyer() {

@@ -2,6 +2,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "simulation/FollowHydro.h"
+#include "stage/BridgeBeam.h"
 
 namespace sw {
 
@@ -33,7 +35,32 @@ void HydraulicOnoff::Awake() {
     if (auto* r = PartRenderer(Obj1); r && r->material) ColorBaseInside = r->material->color;
 }
 
+void HydraulicOnoff::Fit(float L) {
+    if (!Pistons || L <= 0) return;
+    // A part moves f x stroke in the holder's units; one holder unit is 1 / f world units, so
+    // the part moves with the end node it belongs to.
+    const float f = FollowHydro::Factor(false, Reversed);
+    Pistons->transform.SetLocalScale({1, 1 / (f * L), 1});
+    struct Piece {
+        GameObject* part;
+        float from, to;  // along the ram, world units from the middle (+ toward the start end)
+    };
+    const float top = Reversed ? 0.15f : 0.45f;
+    const Piece pieces[] = {{Obj3, -0.1f * L, 0.495f * L},
+                            {Obj4, 0.44f * L, 0.5f * L},
+                            {Obj1, -0.495f * L, top * L},
+                            {Obj2, -0.5f * L, -0.44f * L}};
+    for (const Piece& p : pieces) {
+        Transform* shape = p.part ? p.part->transform.GetChild(0) : nullptr;
+        if (!shape) continue;
+        Vec3 scale = shape->LocalScale();
+        shape->SetLocalPosition({0, f * (p.from + p.to) / 2, 0});
+        shape->SetLocalScale({scale.x, f * (p.to - p.from), scale.z});
+    }
+}
+
 void HydraulicOnoff::OnExcuteHydro() {
+    if (auto* beam = GetComponent<BridgeBeam>()) Fit(beam->Length);
     for (GameObject* o : {Obj1.get(), Obj2.get(), Obj3.get(), Obj4.get()}) SetActiveIf(o, true);
     SetActiveIf(Obj1off, false);
 }

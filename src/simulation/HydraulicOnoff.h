@@ -15,11 +15,17 @@ public:
     Ref<GameObject> Obj1off;  // the building-phase drawing
     sw::Color ColorBaseBody;
     sw::Color ColorBaseInside;
+    // The holder of the four parts: sized at the start of a run so the sliding parts follow the
+    // end nodes for a ram of the beam's length.
+    Ref<GameObject> Pistons;
+    bool Reversed = false;
 
     void OnExcuteHydro();
     void OffExcuteHydro();
     void ShipColorHydro();
     void ResetShipColorHydro();
+    // Shapes the parts for a ram of drawn length L (world units).
+    void Fit(float L);
 
     void Awake() override;
 };

@@ -10,8 +10,8 @@ void HydroStart::Awake() {
     if (Setup) HydraulicMap = Setup->HydraulicMap;
 }
 
-void HydroStart::Update() {
-    // In a hydraulic stage the first stroke begins in the first frame of the run.
+void HydroStart::FixedUpdate() {
+    // In a hydraulic stage the first stroke begins in the first step of the run.
     if (Setup && Setup->OnOff2 && HydraulicMap && !UpdateCheck) StartHydro = true;
     UpdateCheck = false;
 }

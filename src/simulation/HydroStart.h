@@ -1,6 +1,6 @@
 #pragma once
 // The stage-wide signals of the hydraulic rams: the first stroke starts with the run on a
-// hydraulic stage, the return stroke when the ship has passed.
+// hydraulic stage, the return stroke when the ship has passed. Read on the physics step.
 
 #include "engine/core/Engine.h"
 
@@ -21,7 +21,7 @@ public:
     void OnHydro() { StartHydro = true; }
 
     void Awake() override;
-    void Update() override;
+    void FixedUpdate() override;
 };
 
 }  // namespace sw

@@ -59,8 +59,14 @@ void NullFixed::JointOff() {
     if (ChildRed) ChildRed->transform.SetLocalPosition(kOutOfSight);
 }
 
-void NullFixed::Update() {
-    bool inPlay = HydroScrpt && HydroScrpt->LevelStage() == eLevelStage::PlayStage;
+bool NullFixed::InPlay() const {
+    return HydroScrpt && HydroScrpt->LevelStage() == eLevelStage::PlayStage;
+}
+
+void NullFixed::FixedUpdate() {
+    // The weld changes on the physics step, so the halves part and meet at the same step at
+    // any frame rate.
+    const bool inPlay = InPlay();
     // Every ram is back: weld the halves again for the vehicles.
     if (HydroScrpt && HydroScrpt->HydroConnect && !off && mark) {
         Weld();
@@ -72,8 +78,11 @@ void NullFixed::Update() {
             if (auto* weld = Hinge->GetComponent<FixedJoint>()) Destroy(weld);
         off2 = true;
     }
-    if (auto* sr = GetComponent<SpriteRenderer>()) sr->SetEnabled(!inPlay);
     if (!inPlay) off2 = false;
+}
+
+void NullFixed::Update() {
+    if (auto* sr = GetComponent<SpriteRenderer>()) sr->SetEnabled(!InPlay());
     HoldToToggle();
 }
 

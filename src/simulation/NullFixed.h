@@ -37,8 +37,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
 
-private:
+  private:
+    bool InPlay() const;
     void Weld();
     void SetHalf(bool value);
     void ShowSprite(const std::shared_ptr<Sprite>& sprite);

@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/LineRenderer.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
 #include "simulation/CheckerPoint.h"
@@ -32,6 +32,7 @@
 #include "stage/OnLineDisabled.h"
 #include "stage/PointDetect3DNon.h"
 #include "stage/SnapPoint.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -108,7 +109,7 @@ void BridgeBeam::Start() {
     Cost = 0;
     CheckPoint = ComponentOf<CheckerPoint>(CheckObj);
     Cable = FindObjectOfType<LineRenderer>();
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBeam::OnEnable() {
@@ -339,7 +340,9 @@ void BridgeBeam::SetToPlay() {
             rb->SetKinematic(false);
             rb->WakeUp();
         }
-    MergeEnds();
+    // A cable or a ram is carried by its two end nodes and the spring joint between them; its
+    // bar only shows it.
+    if (!CableBeam && !Hydraulic && !RevHydraulic) MergeEnds();
     if (Road && MtrRoad) MtrRoad->ChangeRoad();
     if ((Steel1 || Steel2) && MtrSteel1) MtrSteel1->ChangeRoad();
     if (cosmetic3d) cosmetic3d->SetActive(true);

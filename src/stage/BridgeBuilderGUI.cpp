@@ -1,8 +1,10 @@
 #include "stage/BridgeBuilderGUI.h"
 
+#include "camera/CameraFlight.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "stage/BridgeSetup.h"
+#include "vehicles/SlowMotion.h"
 
 namespace sw {
 
@@ -25,22 +27,24 @@ bool BridgeBuilderGUI::ClickedOnGUI(Vec3 mouse) {
 
 void BridgeBuilderGUI::Play() {
     if (bridgeSetup) bridgeSetup->SetLevelStage(eLevelStage::PlayStage);
-    Time::timeScale = 1;
+    timeToggle = false;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::Draw() {
     if (bridgeSetup) bridgeSetup->SetLevelStage(eLevelStage::SetupStage);
-    Time::timeScale = 1;
+    timeToggle = false;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::Pause() {
     pause = !pause;
-    Time::timeScale = 0;
+    SlowMotion::SetTimeScale(0);
 }
 
 void BridgeBuilderGUI::Resume() {
     pause = !pause;
-    Time::timeScale = 1;
+    SlowMotion::SetTimeScale(1);
 }
 
 void BridgeBuilderGUI::OnGUI() {
@@ -48,11 +52,15 @@ void BridgeBuilderGUI::OnGUI() {
     GUI::Box(windowRect(), "");
     GUI::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");
     if (bridgeSetup->LevelStage() == eLevelStage::SetupStage) {
-        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) bridgeSetup->SetLevelStage(eLevelStage::PlayStage);
+        // Through the camera flight, as the Play control does: the run starts as it sets off.
+        if (GUI::Button({318, 18, 100, 50}, "Test Bridge")) StartTestRun();
     } else {
-        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) bridgeSetup->SetLevelStage(eLevelStage::SetupStage);
-        timeToggle = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
-        Time::timeScale = timeToggle ? 0.25f : 1.0f;
+        if (GUI::Button({318, 18, 100, 50}, "Back to Draw")) BackToBuilding();
+        // Slow motion is set when the toggle changes, not every pass: a pause or the bench's
+        // keys must not be overwritten by the next pass.
+        bool slow = GUI::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
+        if (slow != timeToggle) SlowMotion::SetTimeScale(slow ? 0.25f : 1.0f);
+        timeToggle = slow;
     }
     if (displayOverBudgetError) {
         float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);

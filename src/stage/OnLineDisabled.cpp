@@ -2,6 +2,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "simulation/CabelComponentChild.h"
+#include "simulation/CableComponent.h"
 #include "stage/BridgeBeam.h"
 
 namespace sw {
@@ -28,12 +29,19 @@ static void EnableLine(GameObject* go, bool on) {
 
 void OnLineDisabled::InlineOn() {
     if (change) Panjang = change->Length;
+    // A rope that vanished with a break in the last run is whole again.
+    for (GameObject* go : {LineObj1.get(), LineObj2.get()})
+        if (go) {
+            if (Transform* parent = go->transform.Parent(); parent && parent->gameObject != Bridge.get())
+                parent->gameObject->SetActive(true);
+            go->SetActive(true);
+        }
     EnableLine(LineObj1, true);
     EnableLine(LineObj2, true);
     if (LineObj1)
         if (auto* c = LineObj1->GetComponent<CabelComponentChild>()) c->SetEnabled(true);
     if (LineBase) {
-        if (auto* c = LineBase->GetComponent<CabelComponentChild>()) c->SetEnabled(false);
+        if (auto* c = LineBase->GetComponent<CableComponent>()) c->SetEnabled(false);
         EnableLine(LineBase, false);
     }
     if (int n = SegmentsFor(Panjang); n > 0 && line1) line1->totalSegments = n;
@@ -43,7 +51,7 @@ void OnLineDisabled::InlineOff() {
     EnableLine(LineObj1, false);
     EnableLine(LineObj2, false);
     if (LineBase) {
-        if (auto* c = LineBase->GetComponent<CabelComponentChild>()) c->SetEnabled(true);
+        if (auto* c = LineBase->GetComponent<CableComponent>()) c->SetEnabled(true);
         EnableLine(LineBase, true);
     }
 }

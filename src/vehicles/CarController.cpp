@@ -18,7 +18,6 @@ void CarController::Awake() {
     }
     for (const WheelPreset& w : MotorWheels) AllWheels.push_back(w);
     UpdateCOM_1s();
-    StartCoroutine(RepeatUpdateCOM(), "UpdateCOM_1s");
 }
 
 Routine CarController::RepeatUpdateCOM() {
@@ -29,10 +28,25 @@ Routine CarController::RepeatUpdateCOM() {
 }
 
 void CarController::UpdateCOM_1s() {
-    if (RB && COM) RB->SetCenterOfMass(COM->transform.LocalPosition());
+    if (!RB || !COM) return;
+    // Re-applying the same centre would still nudge the body (its mass data is recomputed).
+    Vec3 local = COM->transform.LocalPosition();
+    if (local == RB->CenterOfMass()) return;
+    RB->SetCenterOfMass(local);
+}
+
+void CarController::OnDisable() {
+    StopCoroutine("UpdateCOM_1s");
+    comRoutineStarted_ = false;
 }
 
 void CarController::FixedUpdate() {
+    // Started from the first physics step, so the repeats fall between the same steps at any
+    // frame rate.
+    if (!comRoutineStarted_) {
+        comRoutineStarted_ = true;
+        StartCoroutine(RepeatUpdateCOM(), "UpdateCOM_1s");
+    }
     const float dt = Time::deltaTime;
     // Keyboard or pad only; a touch build reads 0 and not held.
     const float v = Input::GetAxis("Vertical");

@@ -44,10 +44,13 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    // The repeat starts again with the next first step.
+    void OnDisable() override;
 
-private:
+  private:
     Routine RepeatUpdateCOM();
     bool enable_ = true;
+    bool comRoutineStarted_ = false;
 };
 
 }  // namespace sw

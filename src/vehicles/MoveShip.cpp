@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "simulation/HydroStart.h"
@@ -14,7 +15,9 @@ namespace sw {
 void MoveShip::Start() {
     if (!Setup) Setup = GameObject::Find("BridgeSetup");
     originalPos = transform->Position();
-    if (Renderer* r = CosmeticRenderer(); r && r->material) modelColor_ = r->material->color;
+    modelColors_.clear();
+    for (Renderer* r : CosmeticRenderers())
+        modelColors_.push_back(r->material ? r->material->color : Color::White());
     movementSpeed = 2 * SpeedShip;
     Alpha = 1;
 }
@@ -31,38 +34,64 @@ bool MoveShip::InPlay() const {
     return bs && bs->OnOff2;
 }
 
-Renderer* MoveShip::CosmeticRenderer() const {
-    if (!Cosmetic) return nullptr;
-    auto* r = Cosmetic->GetComponent<Renderer>();
-    return r ? r : Cosmetic->GetComponentInChildren<Renderer>(true);
+std::vector<Renderer*> MoveShip::CosmeticRenderers() const {
+    if (!Cosmetic) return {};
+    return Cosmetic->GetComponentsInChildren<Renderer>(true);
 }
 
 void MoveShip::SetCosmeticAlpha(float alpha) {
-    Renderer* r = CosmeticRenderer();
-    if (!r) return;
-    // An untinted model at this opacity: its own colour stands for the white tint a textured
-    // model would get.
-    Material* m = r->InstanceMaterial();
-    m->color = {modelColor_.r, modelColor_.g, modelColor_.b, std::clamp(alpha, 0.0f, 1.0f)};
-    // Only a fading ship needs the blended pass.
-    m->transparent = alpha < 1;
+    std::vector<Renderer*> parts = CosmeticRenderers();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // An untinted model at this opacity: its own colour stands for the white tint a
+        // textured model would get.
+        Color own = i < modelColors_.size() ? modelColors_[i] : Color::White();
+        Material* m = parts[i]->InstanceMaterial();
+        m->color = {own.r, own.g, own.b, std::clamp(alpha, 0.0f, 1.0f)};
+        // Only a fading ship needs the blended pass.
+        m->transparent = alpha < 1;
+    }
 }
 
 void MoveShip::Update() {
-    const bool h = HydraulicStage();
-    const bool t = InPlay();
-    Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
-
+    // The fade is only a look: per frame.
     if (Menghilang && Alpha >= 0) {
         Alpha -= 0.01f;
         SetCosmeticAlpha(Alpha);
     }
-    const Vec3 step = transform->Forward() * (movementSpeed * Time::deltaTime);
-    // The two rules are independent: a stage flagged as both kinds sails twice as far a frame.
-    if (Count == CountStop && t && h) transform->Translate(step);
-    if (t && NonHydroMap) transform->Translate(step);
+}
+
+void MoveShip::FixedUpdate() {
+    const bool h = HydraulicStage();
+    const bool t = InPlay();
+    // The placed rams count only where the ship waits for rams; elsewhere the count is never
+    // read, and a search through every object each step is the dearest thing the ship does.
+    if (h || NonHydroMap) Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
+
+    const Vec3 step = transform->Forward() * (movementSpeed * Time::fixedDeltaTime);
+    // The two rules are independent: a stage flagged as both kinds sails twice as far a step.
+    Vec3 move;
+    if (Count == CountStop && t && h) move += step;
+    if (t && NonHydroMap) move += step;
+    if (move.SqrMagnitude() > 0) {
+        sailed_ = true;
+        if (auto* rb = GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled())
+            rb->MovePosition(transform->Position() + move);
+        else
+            transform->Translate(move);
+    }
 
     AllowColor = (Count == CountAllow && t && h) || (!h && !TanpaHydroBeam) || (TanpaHydroBeam && NonHydroMapFinish);
+}
+
+MoveShip::Course MoveShip::CourseState() const {
+    if (blocked_) return Course::Blocked;
+    if (arrived_) return Course::Passed;
+    return sailed_ ? Course::Sailing : Course::None;
+}
+
+void MoveShip::Block() {
+    movementSpeed = 0;
+    if (!arrived_) blocked_ = true;
 }
 
 void MoveShip::OnTriggerEnter(Collider* other) {
@@ -70,6 +99,7 @@ void MoveShip::OnTriggerEnter(Collider* other) {
     GameObject* go = other->gameObject;
     if (go->CompareTag("Ship")) {
         // The end of the course.
+        if (!blocked_) arrived_ = true;
         CountStop = 0;
         movementSpeed = 0;
         if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -83,6 +113,7 @@ void MoveShip::OnTriggerEnter(Collider* other) {
 
 void MoveShip::OnPlay() {
     movementSpeed = 2 * SpeedShip;
+    sailed_ = arrived_ = blocked_ = false;
     // While building CountStop is 0, so this means: no ram placed.
     TanpaHydroBeam = (Count == CountStop) && NonHydroMap;
 }
@@ -92,6 +123,7 @@ void MoveShip::OnSetup() {
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
     transform->SetPosition(originalPos);
     Menghilang = false;
+    sailed_ = arrived_ = blocked_ = false;
     movementSpeed = SpeedShip;
     Alpha = 1;
     SetCosmeticAlpha(1);

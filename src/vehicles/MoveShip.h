@@ -2,7 +2,11 @@
 // The stage's ship. On a hydraulic stage it sails once every ram is open, sends the rams back
 // at the end of its course, and lets the vehicles drive once every ram is back; on a
 // ship-passage stage it sails from the start of the run and, when the player placed no ram, the
-// vehicles wait for it. On other stages it never moves. Its verdict is AllowColor.
+// vehicles wait for it. On other stages it never moves. Its verdict is AllowColor. It sails on
+// the physics step (a kinematic body moved to its next place), so it meets the bridge at the
+// same step at any frame rate.
+
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -35,16 +39,27 @@ public:
     void PlusCount() { ++CountStop; }
     void PlusCountAllow() { ++CountAllow; }
 
+    // How the ship's course went in the current run: it has not sailed, it is sailing, it has
+    // reached its end, or a beam stopped it.
+    enum class Course { None, Sailing, Passed, Blocked };
+    Course CourseState() const;
+    // Set by a beam's ship trigger when the ship runs into it.
+    void Block();
+
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
 
 private:
     bool HydraulicStage() const;
     bool InPlay() const;
-    Renderer* CosmeticRenderer() const;
+    std::vector<Renderer*> CosmeticRenderers() const;
     void SetCosmeticAlpha(float alpha);
-    sw::Color modelColor_ = sw::Color::White();
+    std::vector<sw::Color> modelColors_;  // each part's own colour
+    bool sailed_ = false;                 // moved in this run
+    bool arrived_ = false;                // reached the end of its course in this run
+    bool blocked_ = false;                // stopped by a beam in this run
 };
 
 }  // namespace sw

@@ -15,8 +15,10 @@
 #include "simulation/HydroStart.h"
 #include "stage/BridgeSetup.h"
 #include "vehicles/Adjust_Vehicle.h"
+#include "vehicles/COM_Move.h"
 #include "vehicles/CarControl_Connect.h"
 #include "vehicles/MoveShip.h"
+#include "vehicles/TrainController.h"
 #include "vehicles/Truck_Control.h"
 
 namespace sw {
@@ -101,6 +103,13 @@ void NewPower::Depart() {
         CarConnect_Script->_BeginBrake_Update = false;
     }
     if (_landasanVehicle) _landasanVehicle->SetActive(false);
+    // A locomotive takes its wagons along.
+    if (auto* train = GetComponentInParent<TrainController>()) train->StartTrain();
+    // A shifting load starts to move as the vehicle first leaves in this run.
+    if (!departed_) {
+        departed_ = true;
+        if (auto* marker = GetComponentInChildren<COM_Move>()) marker->StartMovingCOM();
+    }
     SingleUpdate_StartVehicle = false;
 }
 
@@ -109,6 +118,7 @@ void NewPower::PutBack() {
     if (rb) rb->SetKinematic(true);
     if (CarConnect_Script) CarConnect_Script->IgnitionEngine = false;
     transform->SetPositionAndRotation(originalPosition, originalRotation);
+    if (auto* train = GetComponentInParent<TrainController>()) train->ResetTrain();
     if (TruckTrailer) {
         if (_TruckControl) _TruckControl->ResetPosition();
         if (rb_Truck) rb_Truck->SetKinematic(true);
@@ -121,6 +131,8 @@ void NewPower::PutBack() {
         Log::Write("CekReset");
     }
     SingleUpdate_StartVehicle = true;
+    departed_ = false;
+    if (auto* marker = GetComponentInChildren<COM_Move>()) marker->ResetPosition();
     // A new run begins with the next start.
     outcome_ = RunResult::Running;
 }

@@ -91,6 +91,7 @@ private:
     Routine DelayFinished(float seconds);
 
     RunResult outcome_ = RunResult::Running;
+    bool departed_ = false;  // left the platform in this run
     double outcomeTime_ = 0;
 };
 

@@ -7,18 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "simulation/HydraulicOnoff.h"
-#include "vehicles/MoveShip.h"
-
-// The road and steel looks come with the beam materials; until they exist a struck road deck
-// or steel beam is only marked through Destroy1.
-#if __has_include("stage/MaterialRoad.h")
 #include "stage/MaterialRoad.h"
-#define SW_HAS_MATERIAL_ROAD 1
-#endif
-#if __has_include("stage/MaterialSteel1.h")
 #include "stage/MaterialSteel1.h"
-#define SW_HAS_MATERIAL_STEEL1 1
-#endif
+#include "vehicles/MoveShip.h"
 
 namespace sw {
 
@@ -32,21 +23,17 @@ void TriggerShip::Start() {
 void TriggerShip::OnTriggerEnter(Collider* other) {
     if (!other || !other->gameObject->CompareTag("ShipDestroy")) return;
     Destroy1 = true;
-    if (Ship) Ship->movementSpeed = 0;
+    if (Ship) Ship->Block();
     if (Go)
         if (auto* img = Go->GetComponent<Image>()) img->SetEnabled(true);
     if (GoText)
         if (auto* txt = GoText->GetComponent<Text>()) txt->SetEnabled(true);
     if (!Beam) return;
     if (BBeam) {
-#ifdef SW_HAS_MATERIAL_STEEL1
         if (auto* steel = Beam->GetComponent<MaterialSteel1>()) steel->NoColor2 = 0;
-#endif
     } else {
-#ifdef SW_HAS_MATERIAL_ROAD
         if (Road)
             if (auto* road = Beam->GetComponent<MaterialRoad>()) road->ShipColor();
-#endif
         if (Hydro)
             if (auto* ram = Beam->GetComponentInParent<HydraulicOnoff>()) ram->ShipColorHydro();
     }
@@ -58,21 +45,17 @@ void TriggerShip::Update() {
     const float t = std::clamp(Speed, 0.0f, 1.0f);
     Color = 0.3f + 0.6f * t;
     Color2 = 0.55f - 0.35f * t;
-#ifdef SW_HAS_MATERIAL_STEEL1
     if (Beam)
         if (auto* steel = Beam->GetComponent<MaterialSteel1>()) {
             steel->NoColor1 = static_cast<decltype(steel->NoColor1)>(std::clamp(static_cast<int>(Color * 255), 0, 255));
             steel->NoColor3 = static_cast<decltype(steel->NoColor3)>(std::clamp(static_cast<int>(Color2 * 255), 0, 255));
         }
-#endif
 }
 
 void TriggerShip::ResetSetup() {
     if (!Beam) return;
-#ifdef SW_HAS_MATERIAL_ROAD
     if (Road)
         if (auto* road = Beam->GetComponent<MaterialRoad>()) road->ResetShipColor();
-#endif
     if (Hydro)
         if (auto* ram = Beam->GetComponentInParent<HydraulicOnoff>()) ram->ResetShipColorHydro();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -20,9 +20,9 @@ struct Result {
     std::string out;  // stdout and stderr together
 };
 
-Result Spawn(const std::string& args, bool underXvfb = false) {
+Result Spawn(const std::string& args, bool underXvfb = false, const std::string& screen = "1280x720x24") {
     std::string cmd;
-    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
+    if (underXvfb) cmd = "xvfb-run -a -s \"-screen 0 " + screen + " -nolisten tcp\" ";
     cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" " + args + " 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -35,7 +35,7 @@ Result Spawn(const std::string& args, bool underXvfb = false) {
 }
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         std::random_device rd;
@@ -106,10 +106,11 @@ TEST_F(Program, BadInputExitsTwoNamingTheFile) {
     struct Case {
         std::string args, fragment;
     };
-    for (const Case& c : {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
-                          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
-                          Case{"--headless --stage 99Z", "99Z"},
-                          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
+    for (const Case& c :
+         {Case{"--headless --stage 1A --bridge \"" + badBridge.string() + "\"", badBridge.string()},
+          Case{"--headless --stage \"" + badStage.string() + "\"", "settings"},
+          Case{"--headless --stage 99Z", "99Z"},
+          Case{"--headless --stage 1A --bridge /no/such/file.json", "/no/such/file.json"}}) {
         Result r = Spawn(c.args + " " + DataDir());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
@@ -128,8 +129,8 @@ TEST_F(Program, BrokenSettingsFileIsMovedAsideAndTheGameRuns) {
 }
 
 TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " + DataDir() +
-                      " >" + (dir / "out.txt").string() + " 2>&1";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY \"" + std::string(SPANWRIGHT_BINARY) + "\" " +
+                      DataDir() + " >" + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -141,7 +142,8 @@ TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsTwo) {
 // The window under a virtual display: the stage with its hint bridge drawn is not a blank picture.
 TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     auto png = dir / "shot.png";
-    Result r = Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
+    Result r =
+        Spawn("--stage 1A --hint --screenshot \"" + png.string() + "\" --frames 130 " + DataDir(), true);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -154,7 +156,8 @@ TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     for (int i = 0; i < w * h; ++i) {
         const unsigned char* p = px + i * 3;
         if (std::abs(p[0] - px[(w * 200) * 3]) + std::abs(p[1] - px[(w * 200) * 3 + 1]) +
-                std::abs(p[2] - px[(w * 200) * 3 + 2]) > 40)
+                std::abs(p[2] - px[(w * 200) * 3 + 2]) >
+            40)
             ++differ;
         buckets[(p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5)] = true;
     }
@@ -173,11 +176,15 @@ TEST_P(ThemeLook, RendersInTheWindow) {
     char stage[96];
     std::snprintf(stage, sizeof stage, "%s/tests/data/themes/theme%02d.json", SPANWRIGHT_SOURCE_DIR,
                   GetParam());
-    for (const char* phase : {"", "--run "}) {
+    auto empty = Write("empty.json", R"({"beams": []})");
+    // Building with the hint bridge being drawn; then a run of the bare stage once its view is up.
+    const std::string phases[] = {"--hint --frames 40",
+                                  "--bridge \"" + empty.string() + "\" --run --frames 110"};
+    for (const std::string& phase : phases) {
         SCOPED_TRACE(phase);
         auto png = dir / "theme.png";
-        Result r = Spawn(std::string("--stage \"") + stage + "\" --hint " + phase + "--screenshot \"" +
-                             png.string() + "\" --frames " + (*phase ? "300 " : "60 ") + DataDir(),
+        Result r = Spawn(std::string("--stage \"") + stage + "\" " + phase + " --screenshot \"" +
+                             png.string() + "\" " + DataDir(),
                          true);
         ASSERT_EQ(r.exitCode, 0) << r.out;
         int w = 0, h = 0, n = 0;
@@ -239,8 +246,8 @@ namespace {
 TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
     std::string beams;
     for (int x = -4; x < 4; ++x)
-        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" + std::to_string(x) +
-                 ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
+        beams += std::string(beams.empty() ? "" : ",") + "{\"material\": \"road\", \"from\": [" +
+                 std::to_string(x) + ", 0], \"to\": [" + std::to_string(x + 1) + ", 0]}";
     auto deck = Write("deck.json", "{\"beams\": [" + beams + "]}");
     Result r = Spawn("--headless --stage 1A --bridge \"" + deck.string() + "\" --run " + DataDir());
     EXPECT_EQ(r.exitCode, 1) << r.out;
@@ -254,6 +261,52 @@ TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
 
 namespace {
 
+// Pixels of the first stage's red car in a picture.
+int CarPixels(const std::filesystem::path& png, int& w, int& h) {
+    int n = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    if (!px) return -1;
+    int red = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (p[0] > 140 && p[1] < 80 && p[2] < 80) ++red;
+    }
+    stbi_image_free(px);
+    return red;
+}
+
+// The window at the sizes a player may have, landscape, wide and an upright phone: the building
+// view and the test view both show the car waiting on its platform by the gap.
+TEST_F(Program, BothViewsShowTheCarAtEveryWindowSize) {
+    auto empty = Write("empty.json", R"({"beams": []})");
+    for (const char* size : {"1280x720", "1920x1080", "800x600", "2560x1080", "540x1170"}) {
+        const std::string common = std::string("--stage 1A --window-size ") + size + " " + DataDir();
+        auto building = dir / "building.png", test = dir / "test.png";
+        Result b =
+            Spawn(common + " --screenshot \"" + building.string() + "\" --frames 5", true, "2560x1440x24");
+        ASSERT_EQ(b.exitCode, 0) << b.out;
+        // The test view: the run-start clip (0.5 s) and the flight (about a second) at 60 frames a second.
+        Result t = Spawn(common + " --bridge \"" + empty.string() + "\" --run --screenshot \"" +
+                             test.string() + "\" --frames 110",
+                         true, "2560x1440x24");
+        ASSERT_EQ(t.exitCode, 0) << t.out;
+        for (const auto& png : {building, test}) {
+            int w = 0, h = 0;
+            const int car = CarPixels(png, w, h);
+            EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size) << png.filename();
+            EXPECT_GT(car, 150) << size << " " << png.filename() << ": the car is in view";
+        }
+    }
+}
+
+TEST_F(Program, BadWindowSizesExitTwo) {
+    for (const char* size : {"big", "1280", "1280x", "x720", "100x100", "1280x99999", "-5x700"}) {
+        Result r = Spawn(std::string("--stage 1A --window-size ") + size + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << size << "\n" << r.out;
+        EXPECT_NE(r.out.find("window-size"), std::string::npos) << r.out;
+    }
+}
+
 // Six copies started together on a data folder that has no settings yet: one of them creates
 // the store, the others find it theirs; none moves it aside or falls back to memory.
 TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
@@ -266,25 +319,45 @@ TEST_F(Program, CopiesStartedTogetherShareOneNewSettingsFile) {
         const auto data = round / "data";
         std::filesystem::create_directories(round);
         std::string cmd = "for i in $(seq " + std::to_string(kCopies) + "); do \"" + SPANWRIGHT_BINARY +
-                          "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" + round.string() +
-                          "/out$i\" 2>&1 & done; wait";
+                          "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                          round.string() + "/out$i\" 2>&1 & done; wait";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
 
+        // SQLite may leave its -wal and -shm beside the store when the last copies close at the same
+        // moment (the next open replays them); anything else is a file moved aside or a stray.
         std::vector<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(data)) names.push_back(e.path().filename().string());
-        if (names != std::vector<std::string>{"settings.db"}) {
+        bool stray = false, store = false;
+        for (auto& e : std::filesystem::directory_iterator(data)) {
+            const std::string name = e.path().filename().string();
+            names.push_back(name);
+            if (name == "settings.db")
+                store = true;
+            else if (name != "settings.db-wal" && name != "settings.db-shm")
+                stray = true;
+        }
+        if (stray || !store) {
             ++roundsWithAStrayFile;
             ADD_FAILURE() << "round " << r << " left " << ::testing::PrintToString(names);
         }
         for (int i = 1; i <= kCopies; ++i) {
             std::ifstream in(round / ("out" + std::to_string(i)));
             std::string text((std::istreambuf_iterator<char>(in)), {});
-            if (text.find("\"stage\":\"1A\"") == std::string::npos || text.find("Settings") != std::string::npos) {
+            if (text.find("\"stage\":\"1A\"") == std::string::npos ||
+                text.find("Settings") != std::string::npos) {
                 ++copiesThatComplained;
                 ADD_FAILURE() << "round " << r << ", copy " << i << ":\n" << text;
             }
         }
-        // The file that stayed is a settings store: its header carries the game's application id.
+        // One more copy alone opens the store as its own and, closing last, folds the journal in;
+        // the file that stays is a settings store whose header carries the game's application id.
+        const std::string after = "\"" + std::string(SPANWRIGHT_BINARY) +
+                                  "\" --headless --stage 1A --data-dir \"" + data.string() + "\" >\"" +
+                                  round.string() + "/after\" 2>&1";
+        ASSERT_EQ(std::system(after.c_str()), 0);
+        std::vector<std::string> left;
+        for (auto& e : std::filesystem::directory_iterator(data))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"settings.db"}) << "round " << r;
         std::ifstream db(data / "settings.db", std::ios::binary);
         std::string header(100, '\0');
         db.read(header.data(), 100);

@@ -40,7 +40,6 @@ inline StageData SmallStage() {
         int x = i - 20;
         d.terrainHeights.push_back((x <= -4 || x >= 4) ? 0.0f : -5.0f);
     }
-    d.cameraPosition = {0, 1.5f, -14};
     return d;
 }
 

@@ -44,14 +44,16 @@ TEST_P(VehicleCrossing, DrivesAcrossAndStopsNearTheMarker) {
     EXPECT_EQ(s.LogCount("Joint Hancur"), 0) << "the bridge held";
     EXPECT_GT(lowest, 0) << "it never dropped below the deck";
     EXPECT_TRUE(p->Finished);
-    // 2.8 s after the brakes let go: the camera's finish display, then the finish panel.
+    // 2.8 s after the brakes let go: the camera's finish flight, then the finish panel.
     while (Time::time < passedAt + 2.7) s.Frames(1);
     const Vec3 stop = p->transform->Position();
     EXPECT_NEAR(stop.x, 9, 1.5f) << "the stop marker is at x = 9";
     EXPECT_LT(p->CarConnect_Script->Speed, 0.1f) << "at rest";
     GameObject* finishPanel = GameObject::Find("D_CanvasDisp")->transform.GetChild(3)->gameObject;
     EXPECT_FALSE(finishPanel->ActiveSelf());
-    s.Seconds(0.3f);
+    // Then the camera flies back to the test view, and the panel opens once it is there.
+    for (int i = 0; i < 250 && !finishPanel->ActiveSelf(); ++i) s.Frames(1);
+    EXPECT_TRUE(p->Lerp->AtView(p->Lerp->target1));
     EXPECT_TRUE(p->Lerp->FinishDisp);
     EXPECT_FALSE(p->Pan->Enabled());
     EXPECT_TRUE(s.LogContains("StopEngineSound"));

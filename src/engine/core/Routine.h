@@ -5,7 +5,10 @@
 //   StartCoroutine(WaitForIt2(0.2f), "WaitForIt2");
 //
 // A routine runs at once up to its first co_await. Waits are in scaled time (they stop while
-// the time scale is 0), the next frame, or the end of the frame. A routine ends with its
+// the time scale is 0), the next frame, or the end of the frame. A scaled-time wait begun in a
+// physics step (FixedUpdate, a physics notice, or a routine resumed there) ends after the
+// physics step that reaches its time, so what it does lands between the same two steps at any
+// frame rate; one begun in frame code ends with the frame's routines. A routine ends with its
 // component (destroyed) or when the component's object is deactivated, or when stopped by name.
 
 #include <coroutine>
@@ -21,6 +24,9 @@ struct RoutineWait {
     double until = 0;       // Seconds / RealSeconds
     int afterFrame = 0;     // NextFrame: resumes in a frame later than this one
     std::function<bool()> predicate;  // Until
+    // A Seconds wait that began inside a physics step resumes on the simulation clock: after
+    // the first step that reaches its time, whatever the frame rate.
+    bool onStep = false;
 };
 
 class Routine {

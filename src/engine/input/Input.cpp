@@ -184,6 +184,22 @@ float Input::PinchDelta() {
     return now - (before0 - before1).Length();
 }
 
+Vec2 Input::PinchCenter() {
+    const Touch* pair[2] = {nullptr, nullptr};
+    int n = 0;
+    for (const Touch& t : S().touches) {
+        if (Ended(t.phase)) continue;
+        pair[n++] = &t;
+        if (n == 2) break;
+    }
+    if (n < 2) return S().pointer;
+    return (pair[0]->position + pair[1]->position) * 0.5f;
+}
+
+bool Input::AnySecondaryButton() {
+    return S().buttons[1].held || S().buttons[2].held;
+}
+
 bool Input::GetKey(KeyCode key) {
     const Switch* k = KeySwitch(key);
     return k && k->held;

@@ -73,6 +73,12 @@ public:
     // Change of the distance between the first two touches this frame, in pixels (positive when
     // the fingers spread); 0 unless two touches are down and neither began this frame.
     static float PinchDelta();
+    // Midpoint of the first two touches that are down (pixels); the pointer position when fewer
+    // than two are down. A pinch zooms about it.
+    static Vec2 PinchCenter();
+    // The pointer is held with a button other than the primary one (right or middle): a drag
+    // that never draws.
+    static bool AnySecondaryButton();
     // Time::frameCount of the last BeginFrame (systems that read input check they run after it).
     static int LatchedFrame();
 

@@ -21,6 +21,16 @@ void ScriptedInput::ClickAt(Vec2 position) {
 
 void ScriptedInput::Scroll(float notches) { Input::FeedScroll({0, notches}); }
 
+void ScriptedInput::ButtonDownAt(int button, Vec2 position) {
+    Input::FeedMouseMove(position);
+    Input::FeedMouseButton(button, true);
+}
+
+void ScriptedInput::ButtonUpAt(int button, Vec2 position) {
+    Input::FeedMouseMove(position);
+    Input::FeedMouseButton(button, false);
+}
+
 void ScriptedInput::KeyDown(KeyCode key) { Input::FeedKey(key, true); }
 void ScriptedInput::KeyUp(KeyCode key) { Input::FeedKey(key, false); }
 

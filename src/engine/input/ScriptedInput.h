@@ -16,6 +16,9 @@ public:
     // Press and release in one frame.
     static void ClickAt(Vec2 position);
     static void Scroll(float notches);
+    // Any mouse button (0 left, 1 right, 2 middle).
+    static void ButtonDownAt(int button, Vec2 position);
+    static void ButtonUpAt(int button, Vec2 position);
 
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);

@@ -28,6 +28,11 @@ class PhysicsSystem : public EngineSystem {
     // Works out the 2D trigger overlaps for where things are now and delivers their notices at
     // once, between physics steps (a frame can be shorter than a step).
     void UpdateTriggers2D();
+    // The 2D world serves the building phase: a test run can leave it still. Paused, it neither
+    // follows the transforms nor sends notices; resumed, it catches up at the next step (pairs
+    // that began and ended meanwhile are never heard of).
+    void SetWorld2DPaused(bool paused) { world2DPaused_ = paused; }
+    bool World2DPaused() const { return world2DPaused_; }
 
     static PhysicsSystem* Current();
     PhysicsWorld& World() { return *world_; }
@@ -36,6 +41,7 @@ class PhysicsSystem : public EngineSystem {
   private:
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
+    bool world2DPaused_ = false;
 };
 
 }  // namespace sw

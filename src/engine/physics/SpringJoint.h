@@ -3,6 +3,9 @@
 // [minDistance, maxDistance] it pulls with no force; outside, the spring (N/m) and damper
 // (N*s/m) pull back toward the bound that was passed. minDistance = maxDistance holds that
 // length. Both may change every step (hydraulic rams) and the joint follows at once.
+// With spring = kInfinity the bounds are as hard as the solver can hold them: a rope
+// (minDistance < maxDistance: tension only, slack when the ends come closer) or a rod of
+// changing length (minDistance = maxDistance). Its reaction is then the force that holds them.
 
 #include "engine/physics/Joint.h"
 

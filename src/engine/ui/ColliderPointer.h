@@ -13,8 +13,10 @@ class ColliderPointerSystem : public EngineSystem {
 public:
     void OnFrameBegin() override;
     GameObject* Hovered() const { return hovered_; }
+    // Off, it casts no ray and sends nothing (a headless session with no pointer left).
+    bool enabled = true;
 
-private:
+  private:
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
 };

@@ -228,6 +228,35 @@ void Tractor(GameObject* root, Color cab) {
     Lights(t, {1.09f, 0.12f, 0.38f}, {-1.05f, 0.12f, 0.4f}, 0.15f);
 }
 
+// A diesel locomotive: long hood, cab at the rear, on two bogies (wheels about y = -0.085).
+void Locomotive(GameObject* root) {
+    Transform* t = &root->transform;
+    auto hood = Cached("loco-body", [](MeshBuilder& b) {
+        Outline top{{1.52f, 0.05f}, {1.52f, 0.55f},  {1.35f, 0.72f},  {-0.4f, 0.72f},
+                    {-0.45f, 1.3f}, {-1.45f, 1.32f}, {-1.52f, 1.25f}, {-1.52f, 0.05f}};
+        b.Extrude(top, -0.5f, 0.5f);
+    });
+    Part("Body", t, hood, Paint(Color::FromBytes(40, 110, 70)));
+    auto glass = Cached("loco-glass", [](MeshBuilder& b) {
+        b.Extrude({{-0.55f, 0.8f}, {-0.55f, 1.18f}, {-0.95f, 1.18f}, {-0.95f, 0.8f}}, -0.51f, 0.51f);
+        b.Extrude({{-1.05f, 0.8f}, {-1.05f, 1.18f}, {-1.4f, 1.18f}, {-1.4f, 0.8f}}, -0.51f, 0.51f);
+    });
+    Part("Windows", t, glass, Glass());
+    auto stripe = Cached("loco-stripe", [](MeshBuilder& b) {
+        b.Box({0, 0.3f, -0.505f}, {3.02f, 0.1f, 0.01f});
+        for (float x : {-0.9f, 0.2f, 0.8f}) b.Box({x, 0.6f, -0.505f}, {0.3f, 0.12f, 0.01f});  // louvres
+    });
+    Part("Stripe", t, stripe, Paint(Color::FromBytes(236, 200, 40)));
+    auto under = Cached("loco-under", [](MeshBuilder& b) {
+        b.Box({0, -0.02f, 0}, {3.1f, 0.16f, 1.02f});                                      // the frame
+        for (float x : {-1.05f, 1.05f}) b.Box({x, -0.1f, -0.47f}, {0.9f, 0.16f, 0.04f});  // bogie frames
+        b.Box({0.3f, -0.2f, 0}, {0.9f, 0.28f, 0.8f});                                     // fuel tank
+        b.Cylinder({1.0f, 0.72f, 0}, {1.0f, 0.95f, 0}, 0.09f, 8, true);                   // stack
+    });
+    Part("Under", t, under, DarkTrim());
+    Lights(t, {1.53f, 0.45f, 0.3f}, {-1.53f, 0.4f, 0.35f}, 0.15f);
+}
+
 }  // namespace
 
 bool NightLook() {
@@ -236,7 +265,9 @@ bool NightLook() {
 }
 
 GameObject* PaintVehicle(GameObject* root, VehicleKind kind, uint32_t seed) {
-    Color paint = kPalette[static_cast<int>(Hash(static_cast<int>(seed), 5, 99) * 7.99f)];
+    // Seed 0 is the classic red; others pick from the palette.
+    Color paint =
+        seed == 0 ? kPalette[0] : kPalette[static_cast<int>(Hash(static_cast<int>(seed), 5, 99) * 7.99f)];
     GameObject* body = GameObject::Create("BodyLook", &root->transform);
     switch (kind) {
         case VehicleKind::Car:
@@ -251,8 +282,43 @@ GameObject* PaintVehicle(GameObject* root, VehicleKind kind, uint32_t seed) {
         case VehicleKind::Tractor:
             Tractor(body, Color::FromBytes(236, 188, 40));
             break;
+        case VehicleKind::Locomotive:
+            Locomotive(body);
+            break;
     }
     return body;
+}
+
+GameObject* PaintWagon(GameObject* root, float length, int index, float gap) {
+    GameObject* wagon = GameObject::Create("BodyLook", &root->transform);
+    Transform* t = &wagon->transform;
+    const float l = length / 2;
+    auto body = Cached("wagon-body" + std::to_string(length), [l](MeshBuilder& b) {
+        Outline side{{l - 0.05f, 0.05f}, {l - 0.05f, 1.05f},  {l - 0.2f, 1.18f},
+                     {-l + 0.2f, 1.18f}, {-l + 0.05f, 1.05f}, {-l + 0.05f, 0.05f}};
+        b.Extrude(side, -0.52f, 0.52f, true);
+    });
+    Part("Car", t, body, Paint(index % 2 ? Color::FromBytes(150, 60, 40) : Color::FromBytes(60, 90, 150)));
+    auto glass = Cached("wagon-glass" + std::to_string(length), [l](MeshBuilder& b) {
+        const int n = static_cast<int>((2 * l - 0.6f) / 0.5f);
+        for (int i = 0; i < n; ++i) {
+            float x = -l + 0.35f + i * (2 * l - 0.7f) / n;
+            b.Box({x + 0.18f, 0.78f, 0}, {0.34f, 0.3f, 1.06f});
+        }
+    });
+    Part("Windows", t, glass, Glass());
+    auto band = Cached("wagon-band" + std::to_string(length), [l](MeshBuilder& b) {
+        b.Box({0, 0.5f, -0.525f}, {2 * l - 0.2f, 0.08f, 0.01f});
+    });
+    Part("Band", t, band, Paint(Color::FromBytes(236, 236, 232)));
+    auto under =
+        Cached("wagon-under" + std::to_string(length) + "-" + std::to_string(gap), [l, gap](MeshBuilder& b) {
+            b.Box({0, -0.02f, 0}, {2 * l, 0.16f, 1.0f});
+            for (float x : {-1.05f, 1.05f}) b.Box({x, -0.1f, -0.47f}, {0.9f, 0.16f, 0.04f});
+            b.Box({l + gap / 2, 0.05f, 0}, {gap + 0.1f, 0.08f, 0.3f});  // coupler
+        });
+    Part("Under", t, under, DarkTrim());
+    return wagon;
 }
 
 void SprungBody::LateUpdate() {
@@ -365,51 +431,46 @@ GameObject* StartPad(const std::string& name, Transform* parent, Vec3 ground, fl
     return pad;
 }
 
-GameObject* TrainCarModel(const std::string& name, Transform* parent, float length, float height,
-                          bool locomotive) {
+GameObject* ShipModel(const std::string& name, Transform* parent, float width, float height, float length) {
     GameObject* root = GameObject::Create(name, parent);
     Transform* t = &root->transform;
-    const float h = height, l = length, base = -h / 2;
-    MeshBuilder body, dark, glass;
-    const float wheelR = h * 0.13f;
-    body.Box({0, base + h * 0.62f, 0}, {l * 0.96f, h * 0.62f, 1.1f});
-    if (locomotive) {
-        body.Box({l * 0.3f, base + h * 0.98f, 0}, {l * 0.3f, h * 0.14f, 1.0f});
-        glass.Box({l * 0.46f, base + h * 0.78f, 0}, {0.02f, h * 0.22f, 0.9f});
-    } else {
-        for (int i = 0; i < 4; ++i)
-            glass.Box({-l * 0.36f + i * l * 0.24f, base + h * 0.72f, -0.555f}, {l * 0.16f, h * 0.2f, 0.01f});
-    }
-    dark.Box({0, base + h * 0.26f, 0}, {l * 0.9f, h * 0.12f, 0.9f});
-    for (float bx : {-l * 0.32f, l * 0.32f})
-        for (float dx : {-wheelR * 1.2f, wheelR * 1.2f})
-            dark.Cylinder({bx + dx, base + wheelR, -0.5f}, {bx + dx, base + wheelR, 0.5f}, wheelR, 14, true);
-    Part("Body", t, body.Build(),
-         Paint(locomotive ? Color::FromBytes(200, 40, 36) : Color::FromBytes(40, 86, 150)));
-    Part("Under", t, dark.Build(), DarkTrim());
-    Part("Windows", t, glass.Build(), Glass());
-    return root;
-}
-
-GameObject* ShipModel(const std::string& name, Transform* parent, float width, float length) {
-    GameObject* root = GameObject::Create(name, parent);
-    Transform* t = &root->transform;
-    const float w = width / 2, l = length / 2;
-    MeshBuilder hull, deck, house, funnel;
-    // The hull's section, widest at the deck, run along the ship's length.
-    hull.Extrude({{-w * 0.7f, -0.75f}, {w * 0.7f, -0.75f}, {w, -0.15f}, {w, 0.2f}, {-w, 0.2f}, {-w, -0.15f}},
-                 -l, l * 0.8f);
-    // The bow narrows to a stem at the front end.
-    hull.Extrude({{-w * 0.5f, -0.6f}, {w * 0.5f, -0.6f}, {w * 0.8f, 0.2f}, {-w * 0.8f, 0.2f}}, l * 0.8f,
-                 l * 0.95f);
-    deck.Box({0, 0.24f, -l * 0.1f}, {width * 0.95f, 0.08f, length * 0.85f});
-    house.Box({0, 0.7f, -l * 0.55f}, {width * 0.8f, 0.9f, length * 0.22f});
-    house.Box({0, 1.3f, -l * 0.6f}, {width * 0.6f, 0.35f, length * 0.14f});
-    funnel.Cylinder({0, 1.1f, -l * 0.3f}, {0, 2.0f, -l * 0.3f}, width * 0.14f, 12, true);
-    Part("Hull", t, hull.Build(), Paint(Color::FromBytes(150, 36, 34), 0.3f));
-    Part("Deck", t, deck.Build(), Paint(Color::FromBytes(120, 110, 96), 0.1f, 0.1f));
+    const float w = width / 2, l = length / 2, y0 = -height / 2, h = height;
+    MeshBuilder hull, boot, deck, house, funnel, mast, glass;
+    // The hull's section, widest at the deck, run along the ship's length; the bow (its forward
+    // end, +z) narrows to a stem.
+    const float deckY = y0 + 0.38f * h;
+    hull.Extrude({{-w * 0.62f, y0},
+                  {w * 0.62f, y0},
+                  {w, y0 + 0.18f * h},
+                  {w, deckY},
+                  {-w, deckY},
+                  {-w, y0 + 0.18f * h}},
+                 -l, l * 0.7f);
+    hull.Extrude(
+        {{-w * 0.35f, y0 + 0.05f * h}, {w * 0.35f, y0 + 0.05f * h}, {w * 0.75f, deckY}, {-w * 0.75f, deckY}},
+        l * 0.7f, l);
+    boot.Extrude({{-w * 0.64f, y0 - 0.01f},
+                  {w * 0.64f, y0 - 0.01f},
+                  {w * 1.01f, y0 + 0.18f * h},
+                  {w * 1.01f, y0 + 0.22f * h},
+                  {-w * 1.01f, y0 + 0.22f * h},
+                  {-w * 1.01f, y0 + 0.18f * h}},
+                 -l - 0.01f, l * 0.7f);
+    deck.Box({0, deckY + 0.02f * h, -l * 0.05f}, {width * 0.96f, 0.04f * h, length * 0.8f});
+    house.Box({0, deckY + 0.15f * h, -l * 0.5f}, {width * 0.78f, 0.26f * h, length * 0.26f});
+    house.Box({0, deckY + 0.36f * h, -l * 0.55f}, {width * 0.62f, 0.16f * h, length * 0.16f});
+    glass.Box({0, deckY + 0.37f * h, -l * 0.55f}, {width * 0.64f, 0.06f * h, length * 0.14f});
+    funnel.Cylinder({0, deckY + 0.28f * h, -l * 0.2f}, {0, deckY + 0.52f * h, -l * 0.2f}, width * 0.12f, 12,
+                    true);
+    mast.Cylinder({0, deckY, l * 0.45f}, {0, y0 + 0.98f * h, l * 0.45f}, width * 0.025f, 6, true);
+    mast.Box({0, deckY + 0.46f * h, l * 0.45f}, {width * 0.5f, 0.02f * h, 0.04f});
+    Part("Hull", t, hull.Build(), Paint(Color::FromBytes(36, 46, 66), 0.3f));
+    Part("Boot", t, boot.Build(), Paint(Color::FromBytes(170, 40, 36), 0.2f));
+    Part("Deck", t, deck.Build(), Paint(Color::FromBytes(150, 120, 90), 0.1f, 0.1f));
     Part("House", t, house.Build(), Paint(Color::FromBytes(240, 240, 236)));
+    Part("Bridge", t, glass.Build(), Glass());
     Part("Funnel", t, funnel.Build(), Paint(Color::FromBytes(236, 170, 30)));
+    Part("Mast", t, mast.Build(), DarkTrim());
     return root;
 }
 

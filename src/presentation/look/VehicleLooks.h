@@ -15,13 +15,16 @@ class WheelCollider;
 
 namespace sw::look {
 
-enum class VehicleKind { Car, Van, Truck, Tractor };
+enum class VehicleKind { Car, Van, Truck, Tractor, Locomotive };
 
 // Paints a vehicle on its root (which sits at the middle of the body; +x is forward). `colorSeed`
-// picks the paint, so two cars of a stage differ. Returns the holder of the body's parts.
+// picks the paint, so two cars of a stage differ (0: red). Returns the holder of the body's parts.
 GameObject* PaintVehicle(GameObject* root, VehicleKind kind, uint32_t colorSeed);
 // Paints a semi-trailer of this length on its root (the coupling end is +x); returns the holder.
 GameObject* PaintTrailer(GameObject* trailer, float length);
+// Paints a train's carriage (the `index`th behind the locomotive) with its coupler reaching
+// `couplingGap` ahead; returns the holder.
+GameObject* PaintWagon(GameObject* wagon, float length, int index, float couplingGap);
 
 // Lets a vehicle's painted body ride on its wheels: a waiting vehicle's springs are unloaded
 // (its wheels hang), so its body is drawn as low as it will sit once it is freed and settles;
@@ -44,12 +47,10 @@ void PaintWheel(GameObject* view, float radius);
 // The pad a vehicle waits on: a stretch of road with a start line, top at groundPoint.
 GameObject* StartPad(const std::string& name, Transform* parent, Vec3 groundPoint, float length);
 
-// For the train and the ship: models only, sized by the caller's bodies.
-// A rail vehicle `length` long on its root (root at its middle, wheels' bottom at y = -height/2).
-GameObject* TrainCarModel(const std::string& name, Transform* parent, float length, float height,
-                          bool locomotive);
-// A ship seen from the stage, its length along the local z axis (the way it sails).
-GameObject* ShipModel(const std::string& name, Transform* parent, float width, float length);
+// For the ship: a model only, sized by the caller's body.
+// A ship seen from the stage: `width` across the gap, `height` from keel to masthead (centred on
+// its root), its length along the local z axis (the way it sails, bow at +z).
+GameObject* ShipModel(const std::string& name, Transform* parent, float width, float height, float length);
 
 // True when the loaded stage's look is a night one (lamps and lights glow).
 bool NightLook();

@@ -129,12 +129,13 @@ void SetOrder(GameObject* go, int order) {
 
 // Depths of the rows of the drawn ground's top; behind the stage the gap opens out a little
 // with distance, so the valley reads as land rather than a trench.
-const float kRows[] = {kGroundFront, kGroundFace, 3.0f, 6.0f, 10.0f, 16.0f};
+float kRows[] = {kGroundFront, kGroundFace, 3.0f, 6.0f, 10.0f, 16.0f};
 float Widen(float z) {
     return GroundWiden(z);
 }
 
-void BuildGround(const Profile& p, const Theme& t, float groundBack, Transform* root) {
+void BuildGround(const Profile& p, const Theme& t, float groundFront, float groundBack, Transform* root) {
+    kRows[0] = groundFront;
     std::vector<float> xs, hs, cols;
     Columns(p, xs, hs, cols);
     const float sy = p.sep.y;  // negative: the strip's depth below the ground line
@@ -795,7 +796,8 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
     const float groundBack = coast ? 8.0f : kGroundBack;
 
     GameObject* ground = GameObject::Create("Ground", root);
-    BuildGround(p, t, groundBack, &ground->transform);
+    const float groundFront = std::min(kGroundFront, spec.front);
+    BuildGround(p, t, groundFront, groundBack, &ground->transform);
     for (Renderer* r : ground->GetComponentsInChildren<Renderer>(true))
         if (r->sortingOrder == 0) r->sortingOrder = kGroundOrder;
     if (terrain)
@@ -839,7 +841,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
         GameObject* water = GameObject::Create("Water", root);
         auto* w = water->AddComponent<WaterSurface>();
         w->level = spec.waterLevel;
-        w->zFront = kGroundFront + 0.05f;
+        w->zFront = groundFront + 0.05f;
         w->zBack = groundBack;
         w->color = t.water;
         w->widenCenter = 0.5f * (g.gapMin + g.gapMax);

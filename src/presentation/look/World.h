@@ -19,6 +19,13 @@ class Light;
 
 namespace sw::look {
 
+// The drawn ground's top begins in front of everything that drives or stands on the stage, so
+// a vehicle on the ground stands on its surface and never shows inside it; that front strip
+// hides nothing (all of the stage lies above the profile). The cut face below stands behind
+// the stage's own depth, where it hides what lies beyond the ground.
+constexpr float kGroundFront = -1.0f;
+constexpr float kGroundFace = 0.8f;
+
 struct WorldSpec {
     int map = 1;
     int theme = 0;  // 0: the map's own look; 1..16: the look of that map
@@ -27,6 +34,8 @@ struct WorldSpec {
     bool water = false;
     float waterLevel = 0;
     Vec2 finish{0, 0};
+    // How near the camera the drawn ground and water reach (a ship's course may come forward).
+    float front = kGroundFront;
     // Where beams may be drawn (min, max corners): the drawing's grid paper while building.
     std::vector<std::pair<Vec2, Vec2>> buildAreas;
     // Stretches of road on the banks (x from, x to): from the start to the bridge, and on.
@@ -35,12 +44,6 @@ struct WorldSpec {
 
 const Theme& ThemeOf(const WorldSpec& spec);
 
-// The drawn ground's top begins in front of everything that drives or stands on the stage, so
-// a vehicle on the ground stands on its surface and never shows inside it; that front strip
-// hides nothing (all of the stage lies above the profile). The cut face below stands behind
-// the stage's own depth, where it hides what lies beyond the ground.
-constexpr float kGroundFront = -1.0f;
-constexpr float kGroundFace = 0.8f;
 // Where the drawn ground ends behind the stage and the scenery begins.
 constexpr float kGroundBack = 16.0f;
 // Nothing of the world lies farther than this (world z): the camera's far plane follows it.

@@ -152,5 +152,33 @@ TEST_F(InputTouch, OneFingerPinchReadsZero) {
     EXPECT_EQ(Input::PinchDelta(), 0.0f);
 }
 
+TEST_F(InputTouch, PinchCentreIsBetweenTheFirstTwoFingersDown) {
+    ScriptedInput::TouchBegin(0, {100, 100});
+    Frame();
+    EXPECT_EQ(Input::PinchCenter(), (Vec2{100, 100})) << "one finger: where the pointer is";
+    ScriptedInput::TouchBegin(1, {300, 200});
+    ScriptedInput::TouchBegin(2, {900, 900});
+    Frame();
+    EXPECT_EQ(Input::PinchCenter(), (Vec2{200, 150}));
+    ScriptedInput::TouchEnd(0, {100, 100});
+    Frame();
+    EXPECT_EQ(Input::PinchCenter(), (Vec2{600, 550})) << "a lifted finger no longer counts";
+}
+
+TEST_F(InputTouch, SecondaryButtonsAreNotThePointersPress) {
+    ScriptedInput::ButtonDownAt(1, {40, 50});
+    Frame();
+    EXPECT_TRUE(Input::AnySecondaryButton());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Pointer(), (Vec2{40, 50}));
+    ScriptedInput::ButtonUpAt(1, {60, 50});
+    ScriptedInput::ButtonDownAt(2, {60, 50});
+    Frame();
+    EXPECT_TRUE(Input::AnySecondaryButton());
+    ScriptedInput::ButtonUpAt(2, {60, 50});
+    Frame();
+    EXPECT_FALSE(Input::AnySecondaryButton());
+}
+
 }  // namespace
 }  // namespace sw::test

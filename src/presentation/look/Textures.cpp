@@ -118,7 +118,7 @@ std::shared_ptr<Texture2D> RockTexture(const Theme& th) {
             float crack = std::fabs(TiledFbm2(u * 3, v * 7, 3, s + 1, 3) - 0.5f);
             Color base = Mix(th.rock, th.earth, 0.35f);
             Color c = Shade(base, 0.75f + 0.5f * n);
-            if (crack < 0.03f) c = Shade(c, 0.6f);
+            if (crack < 0.012f) c = Shade(c, 0.8f);
             c.a = 1;
             t->SetPixel(x, y, c);
         }

@@ -33,8 +33,7 @@ int RunHeadless(const AppOptions& opts) {
         std::cerr << "spanwright: " << error << "\n";
         return 2;
     }
-    auto report =
-        RunStage(*stage, plan.value_or(BridgePlan{}), opts.run, opts.seconds, 1.0f / opts.frameRate);
+    auto report = RunStage(*stage, plan.value_or(BridgePlan{}), opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;

@@ -40,10 +40,8 @@ int main(int argc, char** argv) {
         ->default_str("1280x720");
 
     CLI::App* verify = app.add_subcommand(
-        "verify",
-        "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
-    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")
-        ->check(CLI::Range(1, 256));
+        "verify", "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
+    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
     verify->add_option("stages", opts.verifyStages, "Stage codes or stage files (default: every stage)");
 
     try {

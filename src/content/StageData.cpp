@@ -208,17 +208,16 @@ void ReadNeeds(const Reader& r, StageData& s) {
         if (!n[i].is_string()) throw FieldError("field '" + where + "' must be a material name");
         const std::string m = n[i].get<std::string>();
         if (m != "steel2" && m != "cable" && m != "hydraulic" && m != "reversed-hydraulic")
-            throw FieldError("field '" + where +
-                             "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" + m + "'");
+            throw FieldError("field '" + where + "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" +
+                             m + "'");
         if (!Offers(s, m))
-            throw FieldError("field '" + where + "' names " + m +
-                             ", which the stage does not offer (settings." + OfferFlag(m) + ")");
+            throw FieldError("field '" + where + "' names " + m + ", which the stage does not offer (settings." +
+                             OfferFlag(m) + ")");
         for (const std::string& earlier : s.needs)
             if (earlier == m) throw FieldError("field '" + where + "' names " + m + " twice");
         s.needs.push_back(m);
     }
-    if (!s.needs.empty() && !s.hasPar)
-        throw FieldError("field 'needs' is given but there is no 'par' bridge");
+    if (!s.needs.empty() && !s.hasPar) throw FieldError("field 'needs' is given but there is no 'par' bridge");
 }
 
 // A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.

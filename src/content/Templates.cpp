@@ -479,18 +479,9 @@ Prefab Templates::Beam(BeamKind kind) {
                 // width: the drawing of the building phase, and the member's own model for a run.
                 const float barWidth = road ? 1.2f : 0.375f;
                 GameObject* flat = look::BlueprintBar(&bar->transform, MemberOf(kind), barWidth);
-                GameObject* model = nullptr;
-                if (steel)
-                    model = look::SteelEndPlates("Model3D", &bar->transform, colour);
-                else if (cable)
-                    model = look::CableStrand("Model3D", &bar->transform, colour);
-                else if (ram) {
-                    model = GameObject::Create("Model3D", &bar->transform);
-                    look::RamParts parts = look::RamModel(&bar->transform, kind == BeamKind::RevHydraulic);
-                    parts.body->transform.SetParent(&model->transform, false);
-                    parts.rod->transform.SetParent(&model->transform, false);
-                } else
-                    model = GameObject::Create("Model3D", &bar->transform);
+                // Cables and rams show their own parts in a run (their rope and pistons).
+                GameObject* model = steel ? look::SteelEndPlates("Model3D", &bar->transform, colour)
+                                          : GameObject::Create("Model3D", &bar->transform);
                 model->SetActive(false);
 
                 // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and

@@ -57,9 +57,9 @@ private:
     std::vector<Renderer*> CosmeticRenderers() const;
     void SetCosmeticAlpha(float alpha);
     std::vector<sw::Color> modelColors_;  // each part's own colour
-    bool sailed_ = false;                 // moved in this run
-    bool arrived_ = false;                // reached the end of its course in this run
-    bool blocked_ = false;                // stopped by a beam in this run
+    bool sailed_ = false;   // moved in this run
+    bool arrived_ = false;  // reached the end of its course in this run
+    bool blocked_ = false;  // stopped by a beam in this run
 };
 
 }  // namespace sw

@@ -87,8 +87,7 @@ TEST(StageScene, ASilentSessionMakesNoSoundSamples) {
     for (AudioSource* source : FindObjectsOfType<AudioSource>(true))
         if (source->clip) {
             ++clips;
-            EXPECT_FALSE(source->clip->SamplesMade())
-                << source->clip->name << " on " << source->gameObject->name;
+            EXPECT_FALSE(source->clip->SamplesMade()) << source->clip->name << " on " << source->gameObject->name;
         }
     EXPECT_GE(clips, 3);
 }

@@ -154,15 +154,15 @@ public:
     bool Constructing() const { return constructionDepth_ > 0; }
 
 private:
-  // Components of one type, in creation order. Type look-ups run every frame in game code and
-  // while scenes are built (every grid node looks up its controller), so a list is extended
-  // with the components added since its last use rather than rebuilt: building a scene costs
-  // time in proportion to its components, not their square. Entries of dead components are
-  // skipped by the look-ups and dropped in Compact, before their memory goes.
-  struct TypeListCache {
-      void* (*cast)(Component*) = nullptr;
-      size_t scanned = 0;  // components_[0, scanned) are sorted into items
-      std::vector<std::pair<Component*, void*>> items;
+    // Components of one type, in creation order. Type look-ups run every frame in game code and
+    // while scenes are built (every grid node looks up its controller), so a list is extended
+    // with the components added since its last use rather than rebuilt: building a scene costs
+    // time in proportion to its components, not their square. Entries of dead components are
+    // skipped by the look-ups and dropped in Compact, before their memory goes.
+    struct TypeListCache {
+        void* (*cast)(Component*) = nullptr;
+        size_t scanned = 0;  // components_[0, scanned) are sorted into items
+        std::vector<std::pair<Component*, void*>> items;
     };
     static size_t NextTypeSlot();
     template <class T>

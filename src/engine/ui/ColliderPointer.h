@@ -16,7 +16,7 @@ public:
     // Off, it casts no ray and sends nothing (a headless session with no pointer left).
     bool enabled = true;
 
-  private:
+private:
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
 };

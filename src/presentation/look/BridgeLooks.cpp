@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -276,36 +275,15 @@ GameObject* SteelEndPlates(const std::string& name, Transform* bar, Color c) {
 
 // ------------------------------------------------------------------ cable and ram
 
-GameObject* CableStrand(const std::string& name, Transform* bar, Color c) {
-    auto mesh = Cached("strand", [](MeshBuilder& b) {
-        b.Cylinder({0, -0.5f, 0}, {0, 0.5f, 0}, 0.025f, 6, false);
+GameObject* RamPart(const std::string& name, Transform* parent, Vec2 section, Color c) {
+    auto mesh = Cached("ram-part", [](MeshBuilder& b) {
+        b.Cylinder({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 14, true);
+        b.Cylinder({0, -0.5f, 0}, {0, -0.47f, 0}, 0.56f, 14, true);
+        b.Cylinder({0, 0.47f, 0}, {0, 0.5f, 0}, 0.56f, 14, true);
     });
-    return Part(name, bar, mesh, Metal(c, 0.5f), {}, OnBar(BarWidthOf(bar)));
-}
-
-RamParts RamModel(Transform* bar, bool reversed) {
-    const Vec3 s = OnBar(BarWidthOf(bar));
-    auto body = Cached("ram-body", [](MeshBuilder& b) {
-        b.Cylinder({0, -0.5f, 0}, {0, 0.05f, 0}, 0.1f, 14, true);
-        b.Cylinder({0, -0.5f, 0}, {0, -0.44f, 0}, 0.12f, 14, true);  // end collar
-        b.Cylinder({0, -0.02f, 0}, {0, 0.05f, 0}, 0.12f, 14, true);  // gland
-    });
-    auto rod = Cached("ram-rod", [](MeshBuilder& b) {
-        b.Cylinder({0, 0.0f, 0}, {0, 0.5f, 0}, 0.045f, 10, true);
-        b.Cylinder({0, 0.44f, 0}, {0, 0.5f, 0}, 0.08f, 10, true);  // rod eye
-    });
-    RamParts parts;
-    parts.body =
-        Part("RamBody", bar, body,
-             Metal(reversed ? Color::FromBytes(224, 120, 40) : Color::FromBytes(230, 176, 40)), {}, s);
-    parts.rod = Part("RamRod", bar, rod, Metal(Color::FromBytes(214, 220, 226), 0.8f), {}, s);
-    return parts;
-}
-
-void StyleCableLine(LineRenderer& line) {
-    line.startWidth = line.endWidth = 0.06f;
-    line.startColor = line.endColor = Color::White();
-    if (!line.material) line.material = std::make_shared<Material>(Color::FromBytes(52, 54, 58));
+    // The ram's parts ride on the bar (scale: drawn width, length, 0.3), like its other parts.
+    const Vec3 s = OnBar(0.375f);
+    return Part(name, parent, mesh, Metal(c, 0.7f), {}, {section.x * s.x, 1, section.y * s.z});
 }
 
 // ------------------------------------------------------------------ nodes and anchors

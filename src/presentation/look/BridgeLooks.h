@@ -16,7 +16,6 @@
 
 namespace sw {
 class Material;
-class LineRenderer;
 }  // namespace sw
 
 namespace sw::look {
@@ -41,15 +40,10 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool 
 // The connection plates at both ends of a steel bar (the bar's run model).
 GameObject* SteelEndPlates(const std::string& name, Transform* bar, Color c);
 
-// Cable and ram models as they show in a run (for the mechanics of those members to wire).
-GameObject* CableStrand(const std::string& name, Transform* bar, Color c);
-struct RamParts {
-    GameObject* body = nullptr;  // the cylinder, on the start half
-    GameObject* rod = nullptr;   // the piston rod, on the end half
-};
-RamParts RamModel(Transform* bar, bool reversed);
-// A drawn rope's line: thin, dark steel, round at a glance.
-void StyleCableLine(LineRenderer& line);
+// A part of a ram's model on its bar (or on a holder on it): a round rod the whole length of the
+// beam, `section` across (x) and into the scene (z) in world units, with rounded collars at its
+// ends. The ram's stroke slides it along the beam.
+GameObject* RamPart(const std::string& name, Transform* parent, Vec2 section, Color c);
 
 // A pin through a joint, seen end on: a bolt head with a washer (run look).
 GameObject* Pin(const std::string& name, Transform* parent, Vec3 localPos, float diameter, Color c);

@@ -234,13 +234,13 @@ struct InheritsItsUpdate : CountsUpdates {
     void LateUpdate() override { ++lates; }
 };
 class HidesItsHooks : public Component {
-  public:
+public:
     int steps = 0, updates = 0;
 
-  private:
+private:
     void FixedUpdate() override { ++steps; }
 
-  protected:
+protected:
     void Update() override { ++updates; }
 };
 

@@ -45,13 +45,23 @@ void EmitSparks(ParticleRenderer& into, Vec3 at, int count, uint32_t seed) {
         p.position = at + Vec3{0, 0, -0.45f};
         p.velocity = {std::cos(a) * speed, std::sin(a) * speed + 2.5f, r.Range(-2.0f, 0.5f)};
         p.life = r.Range(0.35f, 0.9f);
-        p.startSize = r.Range(0.05f, 0.09f);
-        p.endSize = 0.02f;
+        p.startSize = r.Range(0.07f, 0.13f);
+        p.endSize = 0.03f;
         p.startColor = Color(1, r.Range(0.85f, 1.0f), r.Range(0.5f, 0.8f), 1);
         p.endColor = Color(1, 0.35f, 0.05f, 0);
         p.stretch = 0.035f;
         into.Emit(p);
     }
+    // A flash where the joint gave, gone in a blink.
+    Particle flash;
+    flash.position = at + Vec3{0, 0, -0.5f};
+    flash.life = 0.16f;
+    flash.startSize = 1.1f;
+    flash.endSize = 0.4f;
+    flash.startColor = Color(1, 0.95f, 0.7f, 1);
+    flash.endColor = Color(1, 0.6f, 0.2f, 0);
+    flash.gravityScale = 0;
+    into.Emit(flash);
     // A puff of smoke where the joint tore.
     for (int i = 0; i < 6; ++i) {
         Particle p;
@@ -69,15 +79,15 @@ void EmitSparks(ParticleRenderer& into, Vec3 at, int count, uint32_t seed) {
 
 void EmitSplash(ParticleRenderer& into, Vec3 at, float size, uint32_t seed) {
     Rng r{seed};
-    const int count = static_cast<int>(30 + 40 * std::min(size, 2.0f));
+    const int count = static_cast<int>(50 + 60 * std::min(size, 2.0f));
     for (int i = 0; i < count; ++i) {
         float spread = r.Range(-1.0f, 1.0f);
         Particle p;
         p.position = at + Vec3{spread * 0.6f * size, 0.05f, r.Range(-0.6f, 0.4f)};
-        p.velocity = {spread * r.Range(0.8f, 2.5f), r.Range(2.5f, 6.5f) * std::sqrt(size),
+        p.velocity = {spread * r.Range(0.8f, 2.8f), r.Range(3.0f, 8.0f) * std::sqrt(size),
                       r.Range(-0.8f, 0.6f)};
-        p.life = r.Range(0.6f, 1.2f);
-        p.startSize = r.Range(0.07f, 0.16f);
+        p.life = r.Range(0.7f, 1.4f);
+        p.startSize = r.Range(0.1f, 0.22f);
         p.endSize = 0.05f;
         p.startColor = Color(0.92f, 0.97f, 1, 0.95f);
         p.endColor = Color(0.75f, 0.88f, 1, 0);

@@ -365,8 +365,8 @@ Prefab Templates::GridNode() {
                 snap1->AddComponent<look::PhaseLook>()->inRun = false;
                 snap1->SetActive(false);
                 GameObject* full = GameObject::Create("Full3D", &kanan->transform);
+                // The pins are the beam ends' own (each end brings its pin).
                 look::NodePlate("Plate", &full->transform, {0, 0, -0.24f}, 0);
-                look::Pin("Pin", &full->transform, {0, 0, -0.22f}, 0.3f, kBolt);
                 GameObject* halfKanan =
                     look::NodePlate("HalfKanan", &kanan->transform, {0.03f, 0, -0.24f}, 1);
                 GameObject* halfKiri = look::NodePlate("HalfKiri", &kiri->transform, {-0.03f, 0, -0.24f}, -1);
@@ -480,7 +480,7 @@ Prefab Templates::Beam(BeamKind kind) {
                 const float barWidth = road ? 1.2f : 0.375f;
                 GameObject* flat = look::BlueprintBar(&bar->transform, MemberOf(kind), barWidth);
                 // Cables and rams show their own parts in a run (their rope and pistons).
-                GameObject* model = steel ? look::SteelEndPlates("Model3D", &bar->transform, colour)
+                GameObject* model = steel ? look::SteelRunModel("Model3D", &bar->transform, colour)
                                           : GameObject::Create("Model3D", &bar->transform);
                 model->SetActive(false);
 

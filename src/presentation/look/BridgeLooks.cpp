@@ -162,8 +162,8 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool m
     if (Detailed()) asphalt->mainTexture = AsphaltTexture();
     Part("Colour", &piece->transform, top, asphalt);
 
-    // Kerbs on both edges; a railing along the far side (the near side stays open, so the
-    // traffic is in full view); the girder's face trim.
+    // Kerbs on both edges, a railing along the far side (the near side stays open, so the
+    // traffic is in full view) and the girder's face: one mesh, one draw.
     auto kit = Cached(std::string("road-kit") + (modern ? "M" : "C") + std::to_string(units),
                       [k, units, modern](MeshBuilder& b) {
                           const float kerbH = 0.07f;
@@ -186,27 +186,21 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool m
                               b.Box({0.56f, 0, 0.44f}, {0.05f, 1, 0.06f});
                               b.Box({0.32f, 0, 0.44f}, {0.035f, 1, 0.04f});
                           }
+                          // The girder's face: a clean fascia (modern) or stiffener ribs, two per
+                          // unit, between flange strips (classic).
+                          if (modern) {
+                              b.Box({-0.1f, 0, -0.385f}, {0.07f, 1, 0.012f});
+                          } else {
+                              for (int j = 0; j <= units * 2; ++j) {
+                                  float y = -0.5f + j / (2 * k);
+                                  b.Box({-0.18f, y, -0.375f}, {0.22f, 0.03f / k, 0.03f});
+                              }
+                              b.Box({-0.075f, 0, -0.375f}, {0.03f, 1, 0.035f});
+                              b.Box({-0.285f, 0, -0.375f}, {0.03f, 1, 0.035f});
+                          }
                       });
     Part("Kit", &piece->transform, kit,
          modern ? Matte(Color::FromBytes(206, 206, 200)) : Metal(Color::FromBytes(168, 172, 176)));
-
-    auto trim = Cached(std::string("road-trim") + (modern ? "M" : "C") + std::to_string(units),
-                       [k, units, modern](MeshBuilder& b) {
-                           if (modern) {
-                               // A clean fascia with a shadow line.
-                               b.Box({-0.1f, 0, -0.385f}, {0.07f, 1, 0.012f});
-                           } else {
-                               // Stiffener ribs on the girder's face, two per unit.
-                               for (int j = 0; j <= units * 2; ++j) {
-                                   float y = -0.5f + j / (2 * k);
-                                   b.Box({-0.18f, y, -0.375f}, {0.22f, 0.03f / k, 0.03f});
-                               }
-                               b.Box({-0.075f, 0, -0.375f}, {0.03f, 1, 0.035f});
-                               b.Box({-0.285f, 0, -0.375f}, {0.03f, 1, 0.035f});
-                           }
-                       });
-    Part("Trim", &piece->transform, trim,
-         modern ? Matte(Color::FromBytes(120, 124, 130)) : Metal(Color::FromBytes(96, 104, 100)));
     piece->SetActive(false);
     return piece;
 }
@@ -266,11 +260,11 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool 
     return piece;
 }
 
-GameObject* SteelEndPlates(const std::string& name, Transform* bar, Color c) {
-    auto mesh = Cached("endplates", [](MeshBuilder& b) {
-        for (float y : {-0.47f, 0.47f}) b.Box({0, y, 0}, {0.2f, 0.06f, 0.05f});
-    });
-    return Part(name, bar, mesh, Metal(c), {}, OnBar(BarWidthOf(bar)));
+GameObject* SteelRunModel(const std::string& name, Transform* bar, Color c) {
+    // Nothing of its own to draw (the pieces and the pins show the bar); it carries the steel's
+    // colour for the pieces to take.
+    static const std::shared_ptr<Mesh> none = std::make_shared<Mesh>();
+    return Part(name, bar, none, Metal(c), {}, OnBar(BarWidthOf(bar)));
 }
 
 // ------------------------------------------------------------------ cable and ram

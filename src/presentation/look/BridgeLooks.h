@@ -37,8 +37,8 @@ GameObject* DeckGirder(const std::string& name, Transform* parent, float barWidt
 // A length-banded steel piece (1 to 5 units), inactive, drawn with one renderer that the stress
 // colour paints; the renderer is the piece's first child.
 GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool grade2, bool modern, Color c);
-// The connection plates at both ends of a steel bar (the bar's run model).
-GameObject* SteelEndPlates(const std::string& name, Transform* bar, Color c);
+// A steel bar's run model: it draws nothing itself and holds the steel's colour for its pieces.
+GameObject* SteelRunModel(const std::string& name, Transform* bar, Color c);
 
 // A part of a ram's model on its bar (or on a holder on it): a round rod the whole length of the
 // beam, `section` across (x) and into the scene (z) in world units, with rounded collars at its

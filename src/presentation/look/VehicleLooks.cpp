@@ -377,18 +377,9 @@ GameObject* PaintTrailer(GameObject* root, float length) {
 void PaintWheel(GameObject* view, float radius) {
     Transform* t = &view->transform;
     const float w = 0.11f;
+    // The tyre with the dark spokes and hub of its wheel, then the bright rim: two draws.
     auto tyre = Cached("tyre", [w](MeshBuilder& b) {
         b.Extrude(Circle({0, 0}, 1, 22), -w / 2, w / 2, true);
-    });
-    GameObject* tg = Part("Tyre", t, tyre, Rubber());
-    tg->transform.SetLocalScale({radius, radius, 1});
-    auto rim = Cached("rim", [w](MeshBuilder& b) {
-        b.Extrude(Circle({0, 0}, 0.62f, 18), -w / 2 - 0.012f, -w / 2 + 0.01f, true);
-        b.Extrude(Circle({0, 0}, 0.62f, 18), w / 2 - 0.01f, w / 2 + 0.012f, true);
-    });
-    GameObject* rg = Part("Rim", t, rim, Chrome());
-    rg->transform.SetLocalScale({radius, radius, 1});
-    auto spokes = Cached("spokes", [w](MeshBuilder& b) {
         for (int i = 0; i < 5; ++i) {
             float a = 2 * kPi * i / 5;
             Vec2 d{std::cos(a), std::sin(a)};
@@ -401,8 +392,14 @@ void PaintWheel(GameObject* view, float radius) {
         }
         b.Extrude(Circle({0, 0}, 0.16f, 12), -w / 2 - 0.03f, -w / 2 - 0.012f, true);
     });
-    GameObject* sg = Part("Spokes", t, spokes, DarkTrim());
-    sg->transform.SetLocalScale({radius, radius, 1});
+    GameObject* tg = Part("Tyre", t, tyre, Rubber());
+    tg->transform.SetLocalScale({radius, radius, 1});
+    auto rim = Cached("rim", [w](MeshBuilder& b) {
+        b.Extrude(Circle({0, 0}, 0.62f, 18), -w / 2 - 0.012f, -w / 2 + 0.01f, true);
+        b.Extrude(Circle({0, 0}, 0.62f, 18), w / 2 - 0.01f, w / 2 + 0.012f, true);
+    });
+    GameObject* rg = Part("Rim", t, rim, Chrome());
+    rg->transform.SetLocalScale({radius, radius, 1});
 }
 
 GameObject* StartPad(const std::string& name, Transform* parent, Vec3 ground, float length) {

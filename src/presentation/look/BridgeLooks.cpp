@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "presentation/look/LookKit.h"
 #include "presentation/look/MeshBuilder.h"
 #include "presentation/look/Textures.h"
 #include "stage/BridgeSetup.h"
@@ -17,16 +18,6 @@ namespace sw::look {
 namespace {
 
 constexpr float kBarDepth = 0.3f;  // the bar's z scale
-
-// A shared mesh per shape: every beam of a kind draws the same one.
-std::shared_ptr<Mesh> Cached(const std::string& key, const std::function<void(MeshBuilder&)>& make) {
-    static std::map<std::string, std::shared_ptr<Mesh>> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    MeshBuilder b;
-    make(b);
-    return cache[key] = b.Build();
-}
 
 std::shared_ptr<Material> Metal(Color c, float shine = 0.45f) {
     auto m = std::make_shared<Material>(c);
@@ -39,16 +30,6 @@ std::shared_ptr<Material> Matte(Color c) {
     auto m = std::make_shared<Material>(c);
     m->SetColor("_SpecColor", Color(0.08f, 0.08f, 0.08f));
     return m;
-}
-
-GameObject* Part(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> m, Vec3 pos = {}, Vec3 scale = {1, 1, 1}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform.SetLocalPosition(pos);
-    go->transform.SetLocalScale(scale);
-    go->AddComponent<MeshFilter>(std::move(mesh));
-    go->AddComponent<MeshRenderer>(std::move(m));
-    return go;
 }
 
 // A child of the bar whose mesh is in world units across and in fractions of the length along.
@@ -103,7 +84,7 @@ GameObject* BlueprintBar(Transform* bar, Member m, float barWidth) {
             thick = 0.15f;
             break;
     }
-    auto mesh = Cached("blueprint", [](MeshBuilder& b) {
+    auto mesh = CachedMesh("blueprint", [](MeshBuilder& b) {
         // Flat toward the camera; u runs across the bar so the texture's dark edges line it.
         b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1}, {0, 0},
                {1, 0}, {1, 1}, {0, 1});
@@ -112,11 +93,11 @@ GameObject* BlueprintBar(Transform* bar, Member m, float barWidth) {
     mat->unlit = true;
     if (Detailed()) mat->mainTexture = BlueprintTexture();
     // Slightly in front of the plane, so crossing bars of a drawing never flicker into nodes.
-    return Part("Bar2D", bar, mesh, mat, {0, 0, -0.12f / kBarDepth}, {thick / barWidth, 1, 1});
+    return MeshPart("Bar2D", bar, mesh, mat, {0, 0, -0.12f / kBarDepth}, {thick / barWidth, 1, 1});
 }
 
 GameObject* RingMark(const std::string& name, Transform* parent, Vec3 pos, float d, Color c) {
-    auto ring = Cached("ring", [](MeshBuilder& b) {
+    auto ring = CachedMesh("ring", [](MeshBuilder& b) {
         const int n = 20;
         const Vec3 toward{0, 0, -1};
         for (int i = 0; i < n; ++i) {
@@ -126,16 +107,16 @@ GameObject* RingMark(const std::string& name, Transform* parent, Vec3 pos, float
             b.Quad(o0 * 0.62f, o1 * 0.62f, o1, o0, toward);
         }
     });
-    auto disc = Cached("ringdisc", [](MeshBuilder& b) {
+    auto disc = CachedMesh("ringdisc", [](MeshBuilder& b) {
         std::vector<Vec2> c = Circle({0, 0}, 0.31f, 16);
         b.Extrude(c, 0.001f, 0.001f);
     });
     auto mat = std::make_shared<Material>(c);
     mat->unlit = true;
-    GameObject* go = Part(name, parent, ring, mat, pos, {d, d, 1});
+    GameObject* go = MeshPart(name, parent, ring, mat, pos, {d, d, 1});
     auto fill = std::make_shared<Material>(Color(1, 1, 1, 1));
     fill->unlit = true;
-    Part("Fill", &go->transform, disc, fill);
+    MeshPart("Fill", &go->transform, disc, fill);
     return go;
 }
 
@@ -149,7 +130,7 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool m
     const float k = static_cast<float>(units);
 
     // The road surface: asphalt from the node line down, the full width of the deck.
-    auto top = Cached("road-top" + std::to_string(units), [k](MeshBuilder& b) {
+    auto top = CachedMesh("road-top" + std::to_string(units), [k](MeshBuilder& b) {
         const float x0 = -0.06f, x1 = 0.0f, z0 = -0.38f, z1 = 0.38f;
         // The top, lanes along v (one dash per unit of length).
         b.Quad({x1, -0.5f, z0}, {x1, 0.5f, z0}, {x1, 0.5f, z1}, {x1, -0.5f, z1}, {1, 0, 0}, {0, 0}, {0, k},
@@ -160,56 +141,56 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool m
     });
     auto asphalt = Matte(surface);
     if (Detailed()) asphalt->mainTexture = AsphaltTexture();
-    Part("Colour", &piece->transform, top, asphalt);
+    MeshPart("Colour", &piece->transform, top, asphalt);
 
     // Kerbs on both edges, a railing along the far side (the near side stays open, so the
     // traffic is in full view) and the girder's face: one mesh, one draw.
-    auto kit = Cached(std::string("road-kit") + (modern ? "M" : "C") + std::to_string(units),
-                      [k, units, modern](MeshBuilder& b) {
-                          const float kerbH = 0.07f;
-                          b.Box({kerbH / 2, 0, -0.37f}, {kerbH, 1, 0.06f});
-                          b.Box({kerbH / 2, 0, 0.37f}, {kerbH, 1, 0.06f});
-                          if (modern) {
-                              // A low parapet with a slim rail on short posts.
-                              b.Box({0.2f, 0, 0.43f}, {0.26f, 1, 0.05f});
-                              b.Box({0.47f, 0, 0.43f}, {0.04f, 1, 0.04f});
-                              for (int j = 0; j <= units * 2; ++j) {
-                                  float y = -0.5f + j / (2 * k);
-                                  b.Box({0.4f, y, 0.43f}, {0.16f, 0.02f / k, 0.025f});
+    auto kit = CachedMesh(std::string("road-kit") + (modern ? "M" : "C") + std::to_string(units),
+                          [k, units, modern](MeshBuilder& b) {
+                              const float kerbH = 0.07f;
+                              b.Box({kerbH / 2, 0, -0.37f}, {kerbH, 1, 0.06f});
+                              b.Box({kerbH / 2, 0, 0.37f}, {kerbH, 1, 0.06f});
+                              if (modern) {
+                                  // A low parapet with a slim rail on short posts.
+                                  b.Box({0.2f, 0, 0.43f}, {0.26f, 1, 0.05f});
+                                  b.Box({0.47f, 0, 0.43f}, {0.04f, 1, 0.04f});
+                                  for (int j = 0; j <= units * 2; ++j) {
+                                      float y = -0.5f + j / (2 * k);
+                                      b.Box({0.4f, y, 0.43f}, {0.16f, 0.02f / k, 0.025f});
+                                  }
+                              } else {
+                                  // Posts at every half unit, a top rail and a middle rail.
+                                  for (int j = 0; j <= units * 2; ++j) {
+                                      float y = -0.5f + j / (2 * k);
+                                      b.Box({0.3f, y, 0.44f}, {0.56f, 0.05f / k, 0.05f});
+                                  }
+                                  b.Box({0.56f, 0, 0.44f}, {0.05f, 1, 0.06f});
+                                  b.Box({0.32f, 0, 0.44f}, {0.035f, 1, 0.04f});
                               }
-                          } else {
-                              // Posts at every half unit, a top rail and a middle rail.
-                              for (int j = 0; j <= units * 2; ++j) {
-                                  float y = -0.5f + j / (2 * k);
-                                  b.Box({0.3f, y, 0.44f}, {0.56f, 0.05f / k, 0.05f});
+                              // The girder's face: a clean fascia (modern) or stiffener ribs, two per
+                              // unit, between flange strips (classic).
+                              if (modern) {
+                                  b.Box({-0.1f, 0, -0.385f}, {0.07f, 1, 0.012f});
+                              } else {
+                                  for (int j = 0; j <= units * 2; ++j) {
+                                      float y = -0.5f + j / (2 * k);
+                                      b.Box({-0.18f, y, -0.375f}, {0.22f, 0.03f / k, 0.03f});
+                                  }
+                                  b.Box({-0.075f, 0, -0.375f}, {0.03f, 1, 0.035f});
+                                  b.Box({-0.285f, 0, -0.375f}, {0.03f, 1, 0.035f});
                               }
-                              b.Box({0.56f, 0, 0.44f}, {0.05f, 1, 0.06f});
-                              b.Box({0.32f, 0, 0.44f}, {0.035f, 1, 0.04f});
-                          }
-                          // The girder's face: a clean fascia (modern) or stiffener ribs, two per
-                          // unit, between flange strips (classic).
-                          if (modern) {
-                              b.Box({-0.1f, 0, -0.385f}, {0.07f, 1, 0.012f});
-                          } else {
-                              for (int j = 0; j <= units * 2; ++j) {
-                                  float y = -0.5f + j / (2 * k);
-                                  b.Box({-0.18f, y, -0.375f}, {0.22f, 0.03f / k, 0.03f});
-                              }
-                              b.Box({-0.075f, 0, -0.375f}, {0.03f, 1, 0.035f});
-                              b.Box({-0.285f, 0, -0.375f}, {0.03f, 1, 0.035f});
-                          }
-                      });
-    Part("Kit", &piece->transform, kit,
-         modern ? Matte(Color::FromBytes(206, 206, 200)) : Metal(Color::FromBytes(168, 172, 176)));
+                          });
+    MeshPart("Kit", &piece->transform, kit,
+             modern ? Matte(Color::FromBytes(206, 206, 200)) : Metal(Color::FromBytes(168, 172, 176)));
     piece->SetActive(false);
     return piece;
 }
 
 GameObject* DeckGirder(const std::string& name, Transform* parent, float barWidth) {
-    auto mesh = Cached("girder", [](MeshBuilder& b) {
+    auto mesh = CachedMesh("girder", [](MeshBuilder& b) {
         b.Box({-0.18f, 0, 0}, {0.24f, 1, 0.72f});  // under the road surface, down to the collider's foot
     });
-    return Part(name, parent, mesh, Metal(Color::FromBytes(118, 124, 122), 0.3f), {}, OnBar(barWidth));
+    return MeshPart(name, parent, mesh, Metal(Color::FromBytes(118, 124, 122), 0.3f), {}, OnBar(barWidth));
 }
 
 // ------------------------------------------------------------------ steel (run)
@@ -223,7 +204,7 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool 
     const float k = static_cast<float>(units);
     std::string key =
         std::string("steel") + (grade2 ? "2" : "1") + (modern ? "M" : "C") + std::to_string(units);
-    auto mesh = Cached(key, [=](MeshBuilder& b) {
+    auto mesh = CachedMesh(key, [=](MeshBuilder& b) {
         const float h = grade2 ? 0.24f : 0.16f;     // depth of the section, across the beam
         const float fw = grade2 ? 0.34f : 0.26f;    // flange width, into the scene
         const float ft = grade2 ? 0.045f : 0.028f;  // flange thickness
@@ -255,7 +236,7 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool 
                 }
         }
     });
-    Part("Colour", &piece->transform, mesh, Metal(c, modern ? 0.55f : 0.35f));
+    MeshPart("Colour", &piece->transform, mesh, Metal(c, modern ? 0.55f : 0.35f));
     piece->SetActive(false);
     return piece;
 }
@@ -264,37 +245,37 @@ GameObject* SteelRunModel(const std::string& name, Transform* bar, Color c) {
     // Nothing of its own to draw (the pieces and the pins show the bar); it carries the steel's
     // colour for the pieces to take.
     static const std::shared_ptr<Mesh> none = std::make_shared<Mesh>();
-    return Part(name, bar, none, Metal(c), {}, OnBar(BarWidthOf(bar)));
+    return MeshPart(name, bar, none, Metal(c), {}, OnBar(BarWidthOf(bar)));
 }
 
 // ------------------------------------------------------------------ cable and ram
 
 GameObject* RamPart(const std::string& name, Transform* parent, Vec2 section, Color c) {
-    auto mesh = Cached("ram-part", [](MeshBuilder& b) {
+    auto mesh = CachedMesh("ram-part", [](MeshBuilder& b) {
         b.Cylinder({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 14, true);
         b.Cylinder({0, -0.5f, 0}, {0, -0.47f, 0}, 0.56f, 14, true);
         b.Cylinder({0, 0.47f, 0}, {0, 0.5f, 0}, 0.56f, 14, true);
     });
     // The ram's parts ride on the bar (scale: drawn width, length, 0.3), like its other parts.
     const Vec3 s = OnBar(0.375f);
-    return Part(name, parent, mesh, Metal(c, 0.7f), {}, {section.x * s.x, 1, section.y * s.z});
+    return MeshPart(name, parent, mesh, Metal(c, 0.7f), {}, {section.x * s.x, 1, section.y * s.z});
 }
 
 // ------------------------------------------------------------------ nodes and anchors
 
 GameObject* Pin(const std::string& name, Transform* parent, Vec3 pos, float d, Color c) {
-    auto mesh = Cached("pin", [](MeshBuilder& b) {
+    auto mesh = CachedMesh("pin", [](MeshBuilder& b) {
         // Bolt head and washer facing the camera, the shank through the joint.
         b.Cylinder({0, 0, -0.5f}, {0, 0, 0.5f}, 0.22f, 12, false);
         b.Cylinder({0, 0, -0.62f}, {0, 0, -0.5f}, 0.5f, 16, true);
         b.Cylinder({0, 0, -0.74f}, {0, 0, -0.62f}, 0.34f, 6, true);
     });
-    return Part(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
+    return MeshPart(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
 }
 
 GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int half) {
     std::string key = "plate" + std::to_string(half);
-    auto mesh = Cached(key, [half](MeshBuilder& b) {
+    auto mesh = CachedMesh(key, [half](MeshBuilder& b) {
         std::vector<Vec2> outline;
         if (half == 0) {
             outline = Circle({0, 0}, 0.2f, 18);
@@ -311,25 +292,25 @@ GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int 
         b.Extrude(outline, -0.03f, 0.03f, true);
         b.Cylinder({half * 0.06f, 0, -0.08f}, {half * 0.06f, 0, 0.0f}, 0.06f, 10, true);
     });
-    return Part(name, parent, mesh, Metal(Color::FromBytes(78, 84, 92), 0.5f), pos);
+    return MeshPart(name, parent, mesh, Metal(Color::FromBytes(78, 84, 92), 0.5f), pos);
 }
 
 GameObject* Abutment(const std::string& name, Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
-    auto block = Cached("abutment", [](MeshBuilder& b) {
+    auto block = CachedMesh("abutment", [](MeshBuilder& b) {
         // Stepped concrete, its top flush with the anchor point.
         b.Box({0, -0.55f, 0}, {0.9f, 1.1f, 1.3f});
         b.Box({0, -0.08f, 0}, {1.05f, 0.16f, 1.4f});
     });
     auto concrete = Matte(Color::FromBytes(176, 172, 164));
-    Part("Block", &root->transform, block, concrete);
-    auto bearing = Cached("bearing", [](MeshBuilder& b) {
+    MeshPart("Block", &root->transform, block, concrete);
+    auto bearing = CachedMesh("bearing", [](MeshBuilder& b) {
         b.Box({0, 0.04f, 0}, {0.5f, 0.08f, 0.9f});
         std::vector<Vec2> lug{{-0.16f, 0.08f}, {0.16f, 0.08f}, {0.12f, 0.2f}, {0, 0.24f}, {-0.12f, 0.2f}};
         b.Extrude(lug, -0.42f, -0.36f);
         b.Extrude(lug, 0.36f, 0.42f);
     });
-    Part("Bearing", &root->transform, bearing, Metal(Color::FromBytes(70, 76, 84)), {0, -0.2f, 0});
+    MeshPart("Bearing", &root->transform, bearing, Metal(Color::FromBytes(70, 76, 84)), {0, -0.2f, 0});
     return root;
 }
 

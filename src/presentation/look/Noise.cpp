@@ -6,7 +6,7 @@ namespace sw::look {
 
 namespace {
 
-uint32_t Mix(uint32_t h) {
+uint32_t Scramble(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352dU;
     h ^= h >> 15;
@@ -37,8 +37,8 @@ float Value2(float x, float y, uint32_t seed, int period) {
 }  // namespace
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h =
-        Mix(static_cast<uint32_t>(x) * 0x9e3779b1U ^ Mix(static_cast<uint32_t>(y) + 0x632be5abU) ^ seed);
+    uint32_t h = Scramble(static_cast<uint32_t>(x) * 0x9e3779b1U ^
+                          Scramble(static_cast<uint32_t>(y) + 0x632be5abU) ^ seed);
     return static_cast<float>(h >> 8) / static_cast<float>(1 << 24);
 }
 

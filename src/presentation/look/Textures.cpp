@@ -5,19 +5,15 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
+#include "presentation/look/LookKit.h"
 #include "presentation/look/Noise.h"
 
 namespace sw::look {
 
 namespace {
 
-Color Mix(Color a, Color b, float t) {
+Color Blend(Color a, Color b, float t) {
     return Color::Lerp(a, b, t);
-}
-
-Color Shade(Color c, float k) {
-    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
-            c.a};
 }
 
 std::shared_ptr<Texture2D> Make(int w, int h, bool repeat = true) {
@@ -51,16 +47,16 @@ std::shared_ptr<Texture2D> GroundFaceTexture(const Theme& th) {
                 c = Shade(th.surface, 0.9f + 0.2f * n);
             } else if (v >= edge) {
                 float k = (v - edge) / (0.96f - edge);
-                c = Shade(Mix(th.band, th.surface, k * k), 0.85f + 0.3f * n);
+                c = Shade(Blend(th.band, th.surface, k * k), 0.85f + 0.3f * n);
             } else {
                 // Strata that wave across the face, darker with depth, with scattered stones.
                 float strata =
                     0.5f + 0.5f * std::sin((v * 26 + 2.5f * TiledFbm2(u * 4, v * 2, 4, s + 5, 3)) * kPi);
-                Color e = Mix(th.earthDeep, th.earth, std::clamp(v * 1.25f - 0.1f, 0.0f, 1.0f));
+                Color e = Blend(th.earthDeep, th.earth, std::clamp(v * 1.25f - 0.1f, 0.0f, 1.0f));
                 e = Shade(e, 0.86f + 0.14f * strata + 0.25f * (n - 0.5f));
                 float stone = TiledFbm2(u * 24, v * 12, 24, s + 9, 2);
                 if (stone > 0.72f)
-                    e = Mix(e, Shade(th.rock, 0.7f + n * 0.3f), std::min((stone - 0.72f) * 5, 0.7f));
+                    e = Blend(e, Shade(th.rock, 0.7f + n * 0.3f), std::min((stone - 0.72f) * 5, 0.7f));
                 // Shadow under the band's overhang.
                 if (v > edge - 0.03f) e = Shade(e, 0.7f + 0.3f * (edge - v) / 0.03f);
                 c = e;
@@ -81,7 +77,7 @@ std::shared_ptr<Texture2D> SurfaceTexture(const Theme& th) {
             float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
             float n = TiledFbm2(u * 6, v * 6, 6, s, 5);
             float fine = Hash(x, y, s);
-            Color c = Shade(Mix(th.band, th.surface, std::clamp(n * 1.6f - 0.2f, 0.0f, 1.0f)),
+            Color c = Shade(Blend(th.band, th.surface, std::clamp(n * 1.6f - 0.2f, 0.0f, 1.0f)),
                             0.9f + 0.16f * (fine - 0.5f));
             c.a = 1;
             t->SetPixel(x, y, c);
@@ -98,8 +94,8 @@ std::shared_ptr<Texture2D> FloorTexture(const Theme& th) {
             float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
             float n = TiledFbm2(u * 5, v * 5, 5, s, 5);
             float pebble = TiledFbm2(u * 20, v * 20, 20, s + 1, 2);
-            Color c = Mix(th.earth, th.band, std::clamp(n * 1.5f - 0.45f, 0.0f, 0.8f));
-            if (pebble > 0.66f) c = Mix(c, th.rock, 0.6f);
+            Color c = Blend(th.earth, th.band, std::clamp(n * 1.5f - 0.45f, 0.0f, 0.8f));
+            if (pebble > 0.66f) c = Blend(c, th.rock, 0.6f);
             c = Shade(c, 0.85f + 0.25f * (Hash(x, y, s) - 0.5f) + 0.2f * (n - 0.5f));
             c.a = 1;
             t->SetPixel(x, y, c);
@@ -116,7 +112,7 @@ std::shared_ptr<Texture2D> RockTexture(const Theme& th) {
             float u = (x + 0.5f) / N, v = (y + 0.5f) / N;
             float n = TiledFbm2(u * 5, v * 5, 5, s, 5);
             float crack = std::fabs(TiledFbm2(u * 3, v * 7, 3, s + 1, 3) - 0.5f);
-            Color base = Mix(th.rock, th.earth, 0.35f);
+            Color base = Blend(th.rock, th.earth, 0.35f);
             Color c = Shade(base, 0.75f + 0.5f * n);
             if (crack < 0.012f) c = Shade(c, 0.8f);
             c.a = 1;
@@ -154,10 +150,10 @@ std::shared_ptr<Texture2D> FacadeTexture(uint32_t seed, bool night, Color lit) {
             if (night) c = Color(0.2f + 0.03f * Hash(x, y, seed + 1), 0.21f, 0.25f, 1);
             if (window) {
                 if (night)
-                    c = h > 0.55f ? Mix(lit, Color(1, 1, 1), 0.2f * Hash(cx, cy, seed + 2))
+                    c = h > 0.55f ? Blend(lit, Color(1, 1, 1), 0.2f * Hash(cx, cy, seed + 2))
                                   : Color(0.1f, 0.11f, 0.16f, 1);
                 else
-                    c = Mix(Color(0.32f, 0.42f, 0.52f, 1), Color(0.62f, 0.74f, 0.84f, 1), h);
+                    c = Blend(Color(0.32f, 0.42f, 0.52f, 1), Color(0.62f, 0.74f, 0.84f, 1), h);
             }
             c.a = 1;
             t->SetPixel(x, y, c);
@@ -174,7 +170,7 @@ std::shared_ptr<Texture2D> StrataTexture(const Theme& th) {
             float u = (x + 0.5f) / W, v = (y + 0.5f) / H;
             float band = 0.5f + 0.5f * std::sin((v * 18 + 0.6f * TiledFbm2(u * 2, v * 4, 2, s, 3)) * 2 * kPi);
             float n = TiledFbm2(u * 4, v * 16, 4, s + 2, 4);
-            Color c = Mix(th.sceneryNear, th.accent, 0.25f * band);
+            Color c = Blend(th.sceneryNear, th.accent, 0.25f * band);
             c = Shade(c, 0.82f + 0.3f * n);
             c.a = 1;
             t->SetPixel(x, y, c);

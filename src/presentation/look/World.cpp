@@ -15,6 +15,7 @@
 #include "engine/render/Texture2D.h"
 #include "presentation/look/BridgeLooks.h"
 #include "presentation/look/Effects.h"
+#include "presentation/look/LookKit.h"
 #include "presentation/look/MeshBuilder.h"
 #include "presentation/look/Noise.h"
 #include "presentation/look/Textures.h"
@@ -43,10 +44,6 @@ GameObject* MeshObject(const std::string& name, Transform* parent, const MeshBui
     go->AddComponent<MeshFilter>(b.Build());
     go->AddComponent<MeshRenderer>(std::move(m));
     return go;
-}
-
-Color Shade(Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
 // The textures of a theme, made only where a window draws them.

@@ -166,9 +166,9 @@ look::Member MemberOf(BeamKind k) {
 }
 
 // A length-banded steel piece; the stress colour reaches all of it through its one renderer.
-GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool grade2, bool modern,
-                       Color c) {
-    GameObject* piece = look::SteelPiece(name, bar, units, grade2, modern, c);
+GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, int units, bool grade2,
+                       bool modern, Color c) {
+    GameObject* piece = look::SteelPiece(name, bar, barWidth, units, grade2, modern, c);
     auto* r = piece->transform.GetChild(0)->gameObject->GetComponent<MeshRenderer>();
     auto* inst = piece->AddComponent<InstantiateSteel1>();
     inst->Rend2 = r;
@@ -591,9 +591,10 @@ Prefab Templates::Beam(BeamKind kind) {
                     mr->Beam = root;
                     for (int units = 1; units <= 4; ++units) {
                         const std::string n = "Road" + std::to_string(units);
-                        GameObject* classic = look::RoadPiece(n, &bar->transform, units, false, kRoad);
+                        GameObject* classic = look::RoadPiece(n, &bar->transform, barWidth, units, false, kRoad);
                         GameObject* modern =
-                            look::RoadPiece(n + "Modern", &bar->transform, units, true, kRoadModern);
+                            look::RoadPiece(n + "Modern", &bar->transform, barWidth, units, true,
+                                            kRoadModern);
                         (units == 1   ? mr->Road1
                          : units == 2 ? mr->Road2
                          : units == 3 ? mr->Road3
@@ -623,9 +624,10 @@ Prefab Templates::Beam(BeamKind kind) {
                     for (int units = 1; units <= 5; ++units) {
                         const std::string n = "Road" + std::to_string(units);
                         *classic[units - 1] =
-                            SteelPiece(n + "Classic", &bar->transform, units, grade2, false, kSteel);
+                            SteelPiece(n + "Classic", &bar->transform, barWidth, units, grade2, false, kSteel);
                         *modern[units - 1] =
-                            SteelPiece(n + "Modern", &bar->transform, units, grade2, true, kSteelModern);
+                            SteelPiece(n + "Modern", &bar->transform, barWidth, units, grade2, true,
+                                       kSteelModern);
                     }
                     GameObject* label = ForceLabel(bar);
                     auto* display = label->AddComponent<ForceBeam_Display>();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "../vehicles/TrafficStage.h"
@@ -299,6 +301,47 @@ TEST(Look, OneLookPerPhase) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetComponent<MeshRenderer>()->Enabled(), !run);
     }
+}
+
+// The solid members of a run are drawn at their own size, whatever width the bar is drawn at:
+// a steel profile about as deep as the drawing's bar, strong steel deeper, the road's railing
+// about half a unit high.
+TEST(Look, RunMembersAreDrawnAtTheirOwnSize) {
+    StageHarness h(test::SmallStage());
+    h.DrawBeam("road", {-4, 0}, {-2, 0});
+    h.DrawBeam("steel1", {-4, 0}, {-3, 1});
+    h.DrawBeam("steel2", {-3, 1}, {-2, 0});
+    h.Frames(2);
+    h.TestBridge();
+    h.Frames(2);
+    // How far the drawn piece reaches across its beam, in world units: the extent of its meshes'
+    // vertices along the bar's cross direction.
+    auto across = [](Transform* bar) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < bar->ChildCount(); ++i) {
+            GameObject* piece = bar->GetChild(i)->gameObject;
+            if (piece->name.rfind("Road", 0) != 0 || !Drawn(piece)) continue;
+            const Vec3 side = bar->Right();
+            for (MeshFilter* f : piece->GetComponentsInChildren<MeshFilter>(false))
+                for (const Vec3& v : f->mesh->vertices) {
+                    float d = Vec3::Dot(f->transform->TransformPoint(v) - bar->Position(), side);
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+        }
+        return std::pair<float, float>{lo, hi};
+    };
+    std::map<std::string, float> depth;
+    for (BridgeBeam* b : h.setup()->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+        auto [lo, hi] = across(&b->BeamObj->transform);
+        depth[b->gameObject->name.substr(0, 6)] = hi - lo;
+    }
+    ASSERT_EQ(depth.size(), 3u);
+    EXPECT_GT(depth["Steel1"], 0.1f) << "a steel profile, not a hairline";
+    EXPECT_LT(depth["Steel1"], 0.25f);
+    EXPECT_GT(depth["Steel2"], 1.3f * depth["Steel1"]) << "strong steel visibly heavier";
+    EXPECT_GT(depth["RoadBe"], 0.5f) << "railing over the girder";
+    EXPECT_LT(depth["RoadBe"], 1.0f);
 }
 
 // ------------------------------------------------------------------ effects

@@ -37,11 +37,6 @@ Vec3 OnBar(float barWidth) {
     return {1 / barWidth, 1, 1 / kBarDepth};
 }
 
-float BarWidthOf(Transform* bar) {
-    float w = bar ? bar->LocalScale().x : 1;
-    return std::fabs(w) > 1e-4f ? w : 1;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ drawing (building)
@@ -122,8 +117,9 @@ GameObject* RingMark(const std::string& name, Transform* parent, Vec3 pos, float
 
 // ------------------------------------------------------------------ road deck (run)
 
-GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool modern, Color surface) {
-    const float w = BarWidthOf(bar);
+GameObject* RoadPiece(const std::string& name, Transform* bar, float barWidth, int units, bool modern,
+                      Color surface) {
+    const float w = barWidth;
     GameObject* piece = GameObject::Create(name, bar);
     piece->transform.SetLocalScale(OnBar(w));
     units = std::max(units, 1);
@@ -195,9 +191,9 @@ GameObject* DeckGirder(const std::string& name, Transform* parent, float barWidt
 
 // ------------------------------------------------------------------ steel (run)
 
-GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool grade2, bool modern,
-                       Color c) {
-    const float w = BarWidthOf(bar);
+GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, int units, bool grade2,
+                       bool modern, Color c) {
+    const float w = barWidth;
     GameObject* piece = GameObject::Create(name, bar);
     piece->transform.SetLocalScale(OnBar(w));
     units = std::max(units, 1);
@@ -245,7 +241,7 @@ GameObject* SteelRunModel(const std::string& name, Transform* bar, Color c) {
     // Nothing of its own to draw (the pieces and the pins show the bar); it carries the steel's
     // colour for the pieces to take.
     static const std::shared_ptr<Mesh> none = std::make_shared<Mesh>();
-    return MeshPart(name, bar, none, Metal(c), {}, OnBar(BarWidthOf(bar)));
+    return MeshPart(name, bar, none, Metal(c));
 }
 
 // ------------------------------------------------------------------ cable and ram

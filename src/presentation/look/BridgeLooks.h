@@ -29,14 +29,17 @@ Color BlueprintColor(Member m);
 GameObject* BlueprintBar(Transform* bar, Member m, float barWidth);
 
 // A length-banded solid piece of a road deck (for 1 to 4 units of length), classic or modern,
-// inactive; its first child is the coloured road surface.
-GameObject* RoadPiece(const std::string& name, Transform* bar, int units, bool modern, Color surface);
+// inactive; its first child is the coloured road surface. barWidth: the width the bar will be
+// drawn at (a new bar is not scaled yet).
+GameObject* RoadPiece(const std::string& name, Transform* bar, float barWidth, int units, bool modern,
+                      Color surface);
 // The deck's girder under the road, shown in the run (hang it where the deck's model goes).
 GameObject* DeckGirder(const std::string& name, Transform* parent, float barWidth);
 
 // A length-banded steel piece (1 to 5 units), inactive, drawn with one renderer that the stress
-// colour paints; the renderer is the piece's first child.
-GameObject* SteelPiece(const std::string& name, Transform* bar, int units, bool grade2, bool modern, Color c);
+// colour paints; the renderer is the piece's first child. barWidth as for a road piece.
+GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, int units, bool grade2,
+                       bool modern, Color c);
 // A steel bar's run model: it draws nothing itself and holds the steel's colour for its pieces.
 GameObject* SteelRunModel(const std::string& name, Transform* bar, Color c);
 

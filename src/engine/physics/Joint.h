@@ -45,11 +45,16 @@ class Joint : public Component {
     // Reaction of the last sub-step on this joint's body: N and N*m.
     Vec3 CurrentForce() const { return currentForce_; }
     Vec3 CurrentTorque() const { return currentTorque_; }
+    // The largest reaction force (N) over the sub-steps of the last step: what the break rule
+    // saw, where CurrentForce is only the last sub-step's.
+    float PeakForce() const { return peakForce_; }
     bool IsBroken() const { return broken_; }
     // Whether the joint is in the simulation now.
     bool IsConnected() const { return joint_ != nullptr; }
     // The body this joint belongs to (nullptr when none is enabled).
     Rigidbody* OwnBody() const;
+    // A weld that merges its two bodies into one (FixedJoint::oneBody).
+    virtual bool OneBody() const { return false; }
 
   protected:
     void OnEnable() override;
@@ -88,7 +93,9 @@ class Joint : public Component {
     uint64_t seenVersion_ = ~0ull;  // the hierarchy version its body was last found at
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;
+    float peakForce_ = 0;
     size_t slot_ = 0;
+    Rigidbody* rider_ = nullptr;  // the body this weld holds on its partner's Box2D body
 };
 
 }  // namespace sw

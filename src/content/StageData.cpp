@@ -310,8 +310,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
-        throw FieldError(Quoted(r.Path("kind")) + " must be car, truck, tractor or train");
+    if (s.kind != "car" && s.kind != "van" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError(Quoted(r.Path("kind")) + " must be car, van, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass", kMass);
     s.torque = r.Number("torque", s.torque, kTorque);
@@ -580,6 +580,20 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
                 FormatNumber(s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x)));
     }
     if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
+    // The number of the map whose look the stage takes.
+    if (r.Has("theme")) s.theme = r.Int("theme", 1, 16);
+    if (r.Has("water")) {
+        s.water = true;
+        s.waterLevel = r.Number("water", kHeight);
+        const std::vector<float> ground =
+            s.terrainHeights.empty() ? std::vector<float>{-1, 3} : s.terrainHeights;
+        float lowest = *std::min_element(ground.begin(), ground.end());
+        float highest = *std::max_element(ground.begin(), ground.end());
+        if (!std::isfinite(s.waterLevel) || s.waterLevel <= lowest || s.waterLevel >= highest)
+            throw FieldError("field 'water' must be a level above the lowest ground (" +
+                             FormatNumber(lowest) + ") and below the highest (" + FormatNumber(highest) +
+                             "), not " + FormatNumber(s.waterLevel));
+    }
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
         s.solverIterations = p.Int("solverIterations", 0, 0, kMaxSolverIterations);

@@ -18,7 +18,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "truck", "tractor", "train"
+    std::string kind;  // "car", "van", "truck", "tractor", "train"
     Vec2 position;
     float mass = 1000;
     float torque = 500;
@@ -112,6 +112,11 @@ struct StageData {
     // Ground.
     std::vector<float> terrainHeights;
     Vec3 terrainSeparation{1, -10, 2};
+
+    // Look: the map whose theme the stage wears (0: its own map's), and water in the gap.
+    int theme = 0;
+    bool water = false;
+    float waterLevel = 0;
 
     // View (docs/stage-format.md, "camera"): the views and limits come from the stage's geometry
     // unless the stage gives them; the camera fits them to the window's shape.

@@ -66,6 +66,22 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"),
          "settings.MaxScore"},
         {"json", "{\"code\": ", "not valid JSON"},
+        {"theme-low", ValidStage("\"grid\"", "\"theme\": 0, \"grid\""), "'theme'"},
+        {"theme-high", ValidStage("\"grid\"", "\"theme\": 17, \"grid\""), "'theme'"},
+        {"theme-name", ValidStage("\"grid\"", "\"theme\": \"canyon\", \"grid\""), "'theme'"},
+        {"theme-fraction", ValidStage("\"grid\"", "\"theme\": 2.5, \"grid\""), "'theme'"},
+        // The stage's ground runs from -3 to 0 and the default valley from -1 to 3: water must lie
+        // between.
+        {"water-low", ValidStage("\"grid\"", "\"water\": -3, \"grid\""),
+         "'water' must be a level above the lowest ground (-3) and below the highest (0), not -3"},
+        {"water-high", ValidStage("\"grid\"", "\"water\": 0.5, \"grid\""), "'water'"},
+        {"water-valley",
+         ValidStage("\"terrain\": {\"heights\": [0, 0, -3, -3, 0, 0], \"separation\": [1, -10, 2]},",
+                    "\"water\": 3.5,"),
+         "'water'"},
+        {"water-flood", ValidStage("\"grid\"", "\"water\": 1e30, \"grid\""), "'water'"},
+        {"water-text", ValidStage("\"grid\"", "\"water\": \"deep\", \"grid\""), "'water'"},
+        {"vehicle-kind", ValidStage("\"kind\": \"car\"", "\"kind\": \"bus\""), "vehicles[0].kind"},
         {"top", "[1, 2]", "object at the top"},
         // Numbers out of their documented range name the field and the range.
         {"limit", ValidStage("\"MaxPowerRoad\": 1000", "\"MaxPowerRoad\": 1e39"),
@@ -124,6 +140,27 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         EXPECT_NE(error.find(path.string()), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A stage may borrow another map's look and have water in its gap; a van is a vehicle.
+TEST_F(StageFiles, ThemeWaterAndVanLoad) {
+    std::string error;
+    auto s = LoadStageFile(
+        Write("look.json",
+              ValidStage("\"kind\": \"car\", \"position\": [-6, 0], \"mass\": 1000}]",
+                         "\"kind\": \"van\", \"position\": [-6, 0], \"mass\": 900}], \"theme\": 12, "
+                         "\"water\": -1.5")),
+        error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->theme, 12);
+    EXPECT_TRUE(s->water);
+    EXPECT_FLOAT_EQ(s->waterLevel, -1.5f);
+    ASSERT_EQ(s->vehicles.size(), 1u);
+    EXPECT_EQ(s->vehicles[0].kind, "van");
+    auto plain = LoadStageFile(Write("plain.json", ValidStage()), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->theme, 0);
+    EXPECT_FALSE(plain->water);
 }
 
 // The documented bounds themselves load; a step past them does not.

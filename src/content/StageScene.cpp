@@ -40,6 +40,7 @@
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 #include "stage/InstantiateSnap.h"
+#include "stage/Operations.h"
 #include "stage/TerrainGenerator.h"
 #include "vehicles/MoveShip.h"
 
@@ -300,6 +301,8 @@ void BuildRunVolumes(const StageData& d) {
 
 void BuildStageScene(const StageData& d) {
     Layers::ApplyCollisionMatrix();
+    // The history belongs to the stage left behind, however the new one was opened.
+    Operations::commands.clear();
 
     GameObject* setupGo = GameObject::Create("BridgeSetup");
     auto* setup = setupGo->AddComponent<BridgeSetup>();

@@ -23,6 +23,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/ProgressReport.h"
 #include "progression/ServicesSetup.h"
+#include "shell/Localization.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -31,6 +32,8 @@ int RunWindow(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
     progress::InstallServices(opts.dataDir);
+    Localization::ApplySaved();
+    if (!opts.language.empty()) Localization::SetLanguage(opts.language);
     if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
     // Without a stage the game starts in the menu (with the warm-up on the first launch).
     std::optional<StageData> stage;

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shell/Localization.h"
 
 int main(int argc, char** argv) {
     sw::AppOptions opts;
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opts.dataDir, "Folder for saved settings and the log")
         ->default_str(sw::PlayerPrefs::DefaultDataDir().string());
     app.add_option("--stage", opts.stage, "Open this stage (a code such as 1A, or a stage file)");
+    std::vector<std::string> languages;
+    for (const sw::Language& l : sw::Localization::Languages()) languages.push_back(l.code);
+    app.add_option("--language", opts.language,
+                   "Show the texts in this language for this run (the saved choice stays)")
+        ->check(CLI::IsMember(languages));
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
     auto* hint = app.add_flag("--hint", opts.hint, "Build the stage's hint bridge");
     auto* par = app.add_flag("--par", opts.par, "Build the stage's par bridge");
@@ -29,13 +35,16 @@ int main(int argc, char** argv) {
     app.add_option("--without", opts.without, "Draw the bridge's beams of this material in steel instead")
         ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
-    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frame-rate", opts.frameRate,
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
         ->check(CLI::Range(1.0f, 1000.0f));
-    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--screenshot", opts.screenshot,
+                   "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
-    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
+        ->check(CLI::PositiveNumber);
     app.add_option("--device-memory", opts.deviceMemory,
                    "Pretend the machine has this many MB of memory (the warm-up quits below 3000)")
         ->check(CLI::Range(1LL, 1LL << 40));
@@ -47,8 +56,10 @@ int main(int argc, char** argv) {
         ->default_str("1280x720");
 
     CLI::App* verify = app.add_subcommand(
-        "verify", "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
-    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
+        "verify",
+        "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
+    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")
+        ->check(CLI::Range(1, 256));
     verify->add_option("stages", opts.verifyStages, "Stage codes or stage files (default: every stage)");
 
     try {

@@ -43,7 +43,7 @@ int StartingMap() {
 }
 
 ButtonParts TopButton(const std::string& name, Transform* parent, Vec2 pos, const std::string& glyph,
-                      const std::string& label, std::function<void()> onClick) {
+                      const Phrase& label, std::function<void()> onClick) {
     ButtonLook look;
     look.face = HudArt::kButton;
     look.glyph = glyph;

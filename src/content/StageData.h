@@ -76,13 +76,13 @@ struct StageData {
     bool AutoScore = false;
     float InputScore = 0, MaxScore = 0, Star1 = 0, Star2 = 0;
     bool Beam2Map = false, CableMap = false, HydraulicMap = false;
-    bool Modern = false, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
+    bool Modern = true, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
 
     // Grid and anchors.
     int gridWidth = 0, gridHeight = 0;
     std::vector<Vec2> anchors;
-    std::vector<StageRect> buildAreas;   // "AreaSnap": beam ends must lie in one of these
-    std::vector<StageRect> forbidden;    // "2DTrig": beam ends may not lie in these
+    std::vector<StageRect> buildAreas;  // "AreaSnap": beam ends must lie in one of these
+    std::vector<StageRect> forbidden;   // "2DTrig": beam ends may not lie in these
 
     // Ground.
     std::vector<float> terrainHeights;

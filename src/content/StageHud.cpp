@@ -66,7 +66,7 @@ void Guard(GameObject* go, bool buildingPanel) {
         go->AddComponent<PressShield>();
 }
 
-void Tip(GameObject* go, const std::string& text) {
+void Tip(GameObject* go, const Phrase& text) {
     go->AddComponent<Tooltip>()->text = text;
 }
 
@@ -88,7 +88,7 @@ Image* Star(GameObject* parent, const std::string& name, Vec2 pos, float size, C
 
 // A dialog: a fixed-size box centred on the screen with a dim layer behind it that takes every
 // press off the stage (child 0) and its rounded face (child 1).
-GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const std::string& title) {
+GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const Phrase& title) {
     GameObject* box = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
@@ -102,7 +102,7 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
 }
 
 ButtonParts DialogButton(const std::string& name, GameObject* box, Vec2 pos, Vec2 size, Color face,
-                         const std::string& glyph, const std::string& label, std::function<void()> onClick) {
+                         const std::string& glyph, const Phrase& label, std::function<void()> onClick) {
     ButtonLook look;
     look.face = face;
     look.glyph = glyph;
@@ -212,7 +212,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Panel(titleBlock, HudArt::kPanel);
         titleBlock->AddComponent<ButtonTouch>();
         Text* title = Label(Node("StageTitle", &titleBlock->transform, {0, 1}, {0, 1}, {14, -6}, {214, 26}),
-                            Tr("S T A G E  ") + d.code, 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
+                            Tr("S T A G E  {0}", d.code), 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
         title->wrap = false;
         title->gameObject->AddComponent<TitleStage>()->label = title;
         Label(Node("StageName", &titleBlock->transform, {0, 1}, {0, 1}, {14, -32}, {214, 26}), Tr(d.title),
@@ -233,8 +233,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* canvasGrid = static_cast<CanvasGrid*>(nullptr);
     {
         auto barButton = [&](const std::string& name, int index, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.glyph = glyph;
             look.label = label;
@@ -481,8 +480,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* runControls = inRun->AddComponent<InRunControls>();
     {
         auto runButton = [&](const std::string& name, float x, float w, Color face, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.face = face;
             look.glyph = glyph;

@@ -171,7 +171,7 @@ void Alternatif_CanvasDisp::finish_Share() {
     if (picture->SavePNG(file, &error)) {
         sharedFile_ = file.string();
         Log::Write("Share result: " + sharedFile_);
-        if (toast) toast->Show(Tr("Picture saved: ") + file.filename().string());
+        if (toast) toast->Show(Tr("Picture saved: {0}", file.filename().string()));
     } else {
         Log::Warning("The finish picture could not be saved to " + file.string() + ": " + error);
         if (toast) toast->Show(Tr("The picture could not be saved: see the log"));

@@ -1,0 +1,22 @@
+#include "shell/FirstLanguage.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "presentation/AudioManager.h"
+#include "progression/SavedSettings.h"
+#include "shell/Localization.h"
+
+namespace sw {
+
+void FirstLanguage::Start() {
+    if (PlayerPrefs::GetInt(settings::kLanguageKey) == 1) gameObject->SetActive(false);
+}
+
+void FirstLanguage::confirm() {
+    AudioManager::ClickInScene();
+    // What the chooser showed is what the player confirmed, even if it was only the desktop's.
+    if (Localization::Saved().empty()) Localization::Choose(Localization::Current());
+    PlayerPrefs::SetInt(settings::kLanguageKey, 1);
+    gameObject->SetActive(false);
+}
+
+}  // namespace sw

@@ -23,6 +23,7 @@
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
+#include "shell/SettingsWindow.h"
 
 namespace sw {
 
@@ -81,7 +82,8 @@ void RegisterMenuScene() {
         bg->raycastTarget = false;
         Label(Node("Title", &canvas->transform, {0, 1}, {0, 1}, {32, -18}, {500, 56}), "SPANWRIGHT", 40,
               HudArt::kText, TextAnchor::MiddleLeft, true);
-        Label(Node("TotalStars", &canvas->transform, {0.5f, 1}, {0.5f, 1}, {0, -22}, {300, 48}),
+        // Left of the centre: the settings button takes the space right of it.
+        Label(Node("TotalStars", &canvas->transform, {0.5f, 1}, {0.5f, 1}, {-110, -22}, {220, 48}),
               "\u2605 " + std::to_string(progress::TotalStars()), 30, HudArt::kAccent,
               TextAnchor::MiddleCenter, true);
 
@@ -93,7 +95,8 @@ void RegisterMenuScene() {
         carousel->spacing = 900;
         carousel->inputAllowed = [] {
             return !ServiceScreens::Open() && !GameObject::Find("MenuLoadingScreen") &&
-                   !GameObject::Find("WarmUpScreen");
+                   !GameObject::Find("WarmUpScreen") && !GameObject::Find("SettingsWindow") &&
+                   !GameObject::Find("LanguageWindow") && !GameObject::Find("FirstLanguage");
         };
         parts->maps = maps;
         parts->carousel = carousel;
@@ -136,6 +139,9 @@ void RegisterMenuScene() {
         LeaderboardMenu* lb = board;
         TopButton("Leaderboard", &canvas->transform, {-24, -20}, "\u2261", Tr("Leaderboard"),
                   [lb] { lb->OnShowLeaderBoard(); });
+        TopButton("Settings", &canvas->transform, {-420, -20}, "\u2699", Tr("Settings"), [] {
+            if (auto* s = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas"))) s->Open();
+        });
         board->Status = Label(Node("SignIn", &canvas->transform, {1, 1}, {1, 1}, {-24, -74}, {388, 24}), "",
                               13, HudArt::kTextDim, TextAnchor::MiddleRight);
         Label(Node("Hint", &canvas->transform, {0.5f, 0}, {0.5f, 0}, {0, 16}, {900, 28}),
@@ -154,6 +160,9 @@ void RegisterMenuScene() {
         auto* go = bypass->AddComponent<Button>();
         LevelLoad* l = loader;
         go->onClick.AddListener([l] { l->LoadLevel(); });
+        BuildSettingsWindow();
+        BuildLanguageWindow();
+        BuildFirstLanguage();
         BuildWarmUpScreen();
     });
     SceneManager::RegisterSteps("Menu", std::move(steps));

@@ -31,6 +31,7 @@
 #include "shell/Localization.h"
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleBar.h"
 #include "shell/StageListPanel.h"
 #include "shell/TitleStage.h"
@@ -561,13 +562,18 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
-    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
+    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 386}, Tr("Paused"));
     {
-        DialogButton("PauseResume", pause, {0, 46}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
+        DialogButton("PauseResume", pause, {0, 79}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
                      [pd] { pd->pause_Resume(); });
-        DialogButton("PauseRestart", pause, {0, -20}, {260, 56}, HudArt::kButton, "\u21BA",
+        DialogButton("PauseRestart", pause, {0, 13}, {260, 56}, HudArt::kButton, "\u21BA",
                      Tr("Restart stage"), [pd] { pd->pause_Restart(); });
-        DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
+        DialogButton("PauseSettings", pause, {0, -53}, {260, 56}, HudArt::kButton, "\u2699", Tr("Settings"),
+                     [] {
+                         if (auto* s = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas")))
+                             s->Open();
+                     });
+        DialogButton("PauseMenu", pause, {0, -119}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
     GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 510}, Tr("Bridge passed!"));
@@ -779,6 +785,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
+
+    BuildSettingsWindow();
+    BuildLanguageWindow();
 }
 
 }  // namespace sw

@@ -52,12 +52,14 @@ GameServicesConfig ServicesConfig() {
                               English(Tr("Pass every stage of every map")), allStages});
     const int stars[] = {15, 30, 45};
     for (int i = 0; i < 3; ++i)
-        c.achievements.push_back({kAchievementTotalStars[i], English(Tr("{0} Stars", stars[i])),
-                                  English(Tr("Collect {0} stars", stars[i])), stars[i]});
+        c.achievements.push_back({kAchievementTotalStars[i], English(TrN("{0} Star", "{0} Stars", stars[i])),
+                                  English(TrN("Collect {0} star", "Collect {0} stars", stars[i])), stars[i]});
     const int three[] = {5, 10, 15};
     for (int i = 0; i < 3; ++i)
-        c.achievements.push_back({kAchievementThreeStars[i], English(Tr("Three Stars x{0}", three[i])),
-                                  English(Tr("Pass {0} stages with three stars", three[i])), three[i]});
+        c.achievements.push_back(
+            {kAchievementThreeStars[i], English(Tr("Three Stars x{0}", three[i])),
+             English(TrN("Pass {0} stage with three stars", "Pass {0} stages with three stars", three[i])),
+             three[i]});
     c.achievements.push_back({kAchievementThreeStars[3], English(Tr("Flawless")),
                               English(Tr("Pass every stage with three stars")), allStages});
     for (int m = 1; m <= kMaps; ++m)

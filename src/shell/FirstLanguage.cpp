@@ -13,8 +13,8 @@ void FirstLanguage::Start() {
 
 void FirstLanguage::confirm() {
     AudioManager::ClickInScene();
-    // What the chooser showed is what the player confirmed, even if it was only the desktop's.
-    if (Localization::Saved().empty()) Localization::Choose(Localization::Current());
+    // What the chooser shows is what the player confirms, even if it was only the desktop's.
+    Localization::Choose(Localization::Current());
     PlayerPrefs::SetInt(settings::kLanguageKey, 1);
     gameObject->SetActive(false);
 }

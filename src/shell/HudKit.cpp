@@ -115,6 +115,7 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, Vec2 anchor, 
         p.label = Label(Node("Label", &p.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, labelPos, labelBox),
                         look.label, look.labelSize, HudArt::kText,
                         hasIcon && !look.wide ? TextAnchor::UpperCenter : TextAnchor::MiddleCenter, true);
+    if (p.label) p.label->shrinkWords = true;
     return p;
 }
 

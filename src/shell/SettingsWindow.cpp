@@ -39,7 +39,10 @@ GameObject* WindowBox(GameObject* canvas, const std::string& name, Vec2 size, co
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.6f};
     box->AddComponent<PressShield>();
-    Panel(Fill("Face", &box->transform), HudArt::kPanel, 18);
+    // Opaque: the pause panel under it must not show through.
+    Color face = HudArt::kPanel;
+    face.a = 1;
+    Panel(Fill("Face", &box->transform), face, 18);
     Label(Node("Title", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -18}, {size.x - 40, 40}), title, 26,
           HudArt::kText, TextAnchor::MiddleCenter, true);
     return box;
@@ -208,8 +211,7 @@ GameObject* BuildSettingsWindow() {
         settings->volume = slider;
     }
 
-    BoxButton(
-        "Languages", box, {0, -104}, {300, 50}, Tr("Language"), [s] { s->OpenLanguages(); }, "\u263C");
+    BoxButton("Languages", box, {0, -104}, {300, 50}, Tr("Language"), [s] { s->OpenLanguages(); });
     BoxButton("CloseSettings", box, {0, -172}, {200, 50}, Tr("Close"), [s] { s->Close(); });
     box->SetActive(false);
     return canvas;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -339,6 +340,39 @@ TEST(Settings, EachSettingIsKeptAndAppliedAfterARestart) {
         EXPECT_FALSE(shade->Bar2->ActiveSelf());
     }
     fs::remove_all(dir);
+}
+
+// The settings file comes from outside: values no button writes read as the defaults (or the
+// nearest value in range), and a shade level that is none leaves the shade as it is.
+TEST(Settings, StoredValuesOutOfRangeReadAsDefaults) {
+    GameSession s;
+    const std::pair<float, float> volumes[] = {
+        {0.5f, 0.5f}, {-1, 0}, {5, 1}, {std::nanf(""), 1}, {INFINITY, 1}};
+    for (auto [stored, read] : volumes) {
+        PlayerPrefs::SetFloat(settings::kVolumeKey, stored);
+        EXPECT_FLOAT_EQ(settings::Volume(), read) << stored;
+    }
+    EXPECT_FALSE(settings::SetVolume(std::nanf("")));
+    for (auto [stored, modern] :
+         std::initializer_list<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {-4, true}}) {
+        PlayerPrefs::SetInt(settings::kStyleKey, stored);
+        EXPECT_EQ(settings::ModernStyle(), modern) << stored;
+    }
+    PlayerPrefs::SetInt(settings::kFogKey, 7);
+    EXPECT_TRUE(settings::FogOn());
+
+    PlayerPrefs::SetFloat(settings::kPanelKey, 7);
+    s.Start("1A");
+    s.Frames(3);
+    auto* shade = FindObjectOfType<CanvasControl>();
+    ASSERT_NE(shade, nullptr);
+    const float before = ComponentOf<CanvasGroup>(shade->Panel)->alpha;
+    shade->SetLevel(9);
+    EXPECT_FLOAT_EQ(ComponentOf<CanvasGroup>(shade->Panel)->alpha, before);
+    EXPECT_EQ(PlayerPrefs::GetFloat(settings::kPanelKey, 0), 7.0f)
+        << "nothing written for a level that is none";
+    shade->Klik();
+    EXPECT_EQ(PlayerPrefs::GetFloat(settings::kPanelKey, -1), 0.0f) << "the cycle starts again";
 }
 
 }  // namespace sw::test

@@ -2,13 +2,36 @@
 // tools and benchmarks.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
+#include "content/StageData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "shell/Localization.h"
+
+namespace {
+
+// CLI11's own ranges let "nan" through (every comparison with it is false) and say nothing of
+// why a bound is there, so the numeric options check here, with the reason in the message.
+CLI::Validator InRange(sw::NumberRange range, bool whole, const std::string& why) {
+    const std::string want = std::string(whole ? "a whole number " : "a number ") + range.Text() + why;
+    return CLI::Validator(
+        [range, whole, want](std::string& in) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(in.c_str(), &end);
+            if (in.empty() || end != in.c_str() + in.size() || (whole && v != std::trunc(v)))
+                return "must be " + want + ", not '" + in + "'";
+            if (!range.Contains(v)) return "must be " + want + ", not " + in;
+            return {};
+        },
+        range.Text(), "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sw::AppOptions opts;
@@ -36,18 +59,19 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
     app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
-        ->check(CLI::PositiveNumber);
+        ->check(InRange({sw::kMinRunSeconds, sw::kMaxRunSeconds}, false,
+                        " (one physics step to an hour of simulated time)"));
     app.add_option("--frame-rate", opts.frameRate,
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
-        ->check(CLI::Range(1.0f, 1000.0f));
+        ->check(InRange({1, 1000}, false, ""));
     app.add_option("--screenshot", opts.screenshot,
                    "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
-        ->check(CLI::PositiveNumber);
+        ->check(InRange({1, sw::kMaxFrames}, true, ""));
     app.add_option("--device-memory", opts.deviceMemory,
                    "Pretend the machine has this many MB of memory (the warm-up quits below 3000)")
-        ->check(CLI::Range(1LL, 1LL << 40));
+        ->check(InRange({1, 16777216}, true, " (1 MB to 16 TB)"));
     CLI::App* progressCmd =
         app.add_subcommand("progress", "Print the saved progress as one JSON document and exit");
     progressCmd->fallthrough();  // --data-dir may come after the command too

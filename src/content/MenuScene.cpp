@@ -4,6 +4,7 @@
 
 #include "content/ProgressUi.h"
 #include "content/WarmUpScenes.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/ServiceScreens.h"
@@ -31,11 +32,17 @@ using namespace HudKit;
 
 namespace {
 
-// The map the menu opens on: the last stage's map, else the furthest map with an open stage.
+// The map the menu opens on: the last stage's map (the next map once its last stage is done and
+// the next map is open), else the furthest map with an open stage.
 int StartingMap() {
-    if (GameControl* c = GameControl::Instance())
-        if (auto s = progress::ParseStage(c->LastStage)) return s->map;
     const int stars = progress::TotalStars();
+    if (GameControl* c = GameControl::Instance())
+        if (auto s = progress::ParseStage(c->LastStage)) {
+            if (s->letter == progress::kStagesPerMap - 1 && s->map < progress::kMaps &&
+                progress::StageOpen(s->map + 1, 0, stars, progress::MapCatalog::Get(), StageFileExists))
+                return s->map + 1;
+            return s->map;
+        }
     int best = 1;
     for (int m = 1; m <= progress::kMaps; ++m)
         for (int l = 0; l < progress::kStagesPerMap; ++l)
@@ -62,6 +69,79 @@ struct MenuParts {
     Ref<SwipeMenu> carousel;
 };
 
+void Place(GameObject* go, Vec2 anchor, Vec2 pivot, Vec2 pos) {
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+}
+
+// Places the menu for the window whenever its size changes: the title row along the top (in
+// three rows on a narrow window), the map panels in four columns (two on a portrait window)
+// scaled to the room between the top and the hint line, and the arrows at the sides.
+class MenuLayout : public Component {
+  public:
+    Ref<Canvas> canvas;
+    Ref<GameObject> title, stars, achievements, leaderboard, signIn, hint, maps, prev, next;
+    Ref<SwipeMenu> carousel;
+
+    void Start() override { Relayout(); }
+    void Update() override {
+        if (Screen::width != width_ || Screen::height != height_) Relayout();
+    }
+    void Relayout() {
+        width_ = Screen::width;
+        height_ = Screen::height;
+        if (!canvas || width_ <= 0 || height_ <= 0) return;
+        const float k = canvas->ScaleFactor();
+        const float W = static_cast<float>(width_) / k, H = static_cast<float>(height_) / k, m = 18;
+        const bool narrow = W < 900;
+        float top = 96;
+        if (!narrow) {
+            Place(title, {0, 1}, {0, 1}, {32, -18});
+            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -22});
+            Place(achievements, {1, 1}, {1, 1}, {-222, -20});
+            Place(leaderboard, {1, 1}, {1, 1}, {-24, -20});
+            Place(signIn, {1, 1}, {1, 1}, {-24, -74});
+        } else {
+            Place(title, {0.5f, 1}, {0.5f, 1}, {0, -14});
+            Place(achievements, {0.5f, 1}, {1, 1}, {-6, -82});
+            Place(leaderboard, {0.5f, 1}, {0, 1}, {6, -82});
+            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -140});
+            Place(signIn, {0.5f, 1}, {0.5f, 1}, {0, -188});
+            top = 220;
+        }
+        if (auto* t = ComponentOf<Text>(title))
+            t->alignment = narrow ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
+        if (auto* t = ComponentOf<Text>(signIn))
+            t->alignment = narrow ? TextAnchor::MiddleCenter : TextAnchor::MiddleRight;
+        const float bottom = 56;
+        if (auto* rt = ComponentOf<RectTransform>(hint)) rt->sizeDelta.x = W - 2 * m;
+
+        // A portrait window stacks a map's stages two across.
+        const int columns = W < H ? 2 : 4;
+        const Vec2 panel = columns == 4 ? kMapPanelWide : kMapPanelTall;
+        const float arrows = 64 + 2 * m;
+        const float room = H - top - bottom;
+        const float scale = std::min({1.0f, (W - 2 * arrows) / panel.x, room / panel.y});
+        const float middle = (bottom - top) / 2;
+        Place(maps, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, middle});
+        if (auto* rt = ComponentOf<RectTransform>(maps)) rt->sizeDelta = {W, room};
+        if (carousel) {
+            for (RectTransform* item : carousel->items)
+                if (item) ArrangeMapPanel(item->gameObject, columns);
+            carousel->itemScale = scale;
+            carousel->spacing = (panel.x + 60) * scale;
+        }
+        Place(prev, {0, 0.5f}, {0, 0.5f}, {m, middle});
+        Place(next, {1, 0.5f}, {1, 0.5f}, {-m, middle});
+    }
+
+  private:
+    int width_ = -1, height_ = -1;
+};
+
 }  // namespace
 
 void RegisterMenuScene() {
@@ -80,7 +160,7 @@ void RegisterMenuScene() {
         auto* bg = Fill("Background", &canvas->transform)->AddComponent<Image>();
         bg->color = Color::FromBytes(24, 32, 52);
         bg->raycastTarget = false;
-        Label(Node("Title", &canvas->transform, {0, 1}, {0, 1}, {32, -18}, {500, 56}), "SPANWRIGHT", 40,
+        Label(Node("Title", &canvas->transform, {0, 1}, {0, 1}, {32, -18}, {420, 56}), "SPANWRIGHT", 40,
               HudArt::kText, TextAnchor::MiddleLeft, true);
         // Left of the centre: the settings button takes the space right of it.
         Label(Node("TotalStars", &canvas->transform, {0.5f, 1}, {0.5f, 1}, {-110, -22}, {220, 48}),
@@ -149,6 +229,22 @@ void RegisterMenuScene() {
               HudArt::kTextDim, TextAnchor::MiddleCenter);
 
         // The loader: a stage button sets the stage, this hidden button starts the load.
+        auto* layout = canvas->AddComponent<MenuLayout>();
+        layout->canvas = canvas->GetComponent<Canvas>();
+        layout->carousel = carousel;
+        layout->maps = parts->maps;
+        for (auto [field, name] :
+             std::initializer_list<std::pair<Ref<GameObject> MenuLayout::*, const char*>>{
+                 {&MenuLayout::title, "Title"},
+                 {&MenuLayout::stars, "TotalStars"},
+                 {&MenuLayout::achievements, "Achievements"},
+                 {&MenuLayout::leaderboard, "Leaderboard"},
+                 {&MenuLayout::signIn, "SignIn"},
+                 {&MenuLayout::hint, "Hint"},
+                 {&MenuLayout::prev, "Prev"},
+                 {&MenuLayout::next, "Next"}})
+            if (Transform* t = canvas->transform.Find(name)) layout->*field = t->gameObject;
+
         GameObject* loaderGo = GameObject::Create("LoadSceneManager");
         auto* loader = loaderGo->AddComponent<LevelLoad>();
         loader->InsideMap = false;

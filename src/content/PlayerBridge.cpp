@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "progression/LevelLoad.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/Destroyer.h"
@@ -298,6 +299,11 @@ void PlayerBridge::Update() {
         return;
     }
     if (file.empty() || s->OnOff2) return;
+    // Leaving the stage takes the bridge off the screen (the loader removes it with the load
+    // under way); that is no change of the player's.
+    if (!s->bridgeBeams || s->bridgeBeams->IsDestroyPending()) return;
+    for (LevelLoad* l : FindObjectsOfType<LevelLoad>())
+        if (l->Loading()) return;
     // Only a finished bridge: no beam being drawn, none on its way out.
     for (BridgeBeam* b : Beams(s))
         if (b->BeamState != 1) return;

@@ -120,7 +120,9 @@ GameObject* BuildLoadingScreen(const std::string& name, Transform* parent, bool 
     Panel(bar, Color(0, 0, 0, 0.55f), 8, false);
     auto* slider = bar->AddComponent<Slider>();
     slider->interactable = false;
-    GameObject* area = Fill("Fill Area", &bar->transform, 4);
+    // The slider's parts in their places: the percentage is the bar's child 2.
+    Fill("Background", &bar->transform);                       // 0
+    GameObject* area = Fill("Fill Area", &bar->transform, 4);  // 1
     GameObject* fill = Fill("Fill", &area->transform);
     Panel(fill, HudArt::kAccent, 6, false);
     slider->fillRect = fill->GetComponent<RectTransform>();
@@ -150,10 +152,40 @@ bool StageFileExists(const std::string& code) {
     return std::filesystem::is_regular_file(StagesDir() / (code + ".json"), ec);
 }
 
+void ArrangeMapPanel(GameObject* panel, int columns) {
+    auto* rt = panel ? panel->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    columns = columns == 2 ? 2 : 4;
+    const bool wide = columns == 4;
+    const Vec2 size = wide ? kMapPanelWide : kMapPanelTall;
+    rt->sizeDelta = size;
+    // The title band: one line across a wide panel, the map's stars on a second line of a tall one.
+    const float band = wide ? 72 : 116;
+    if (Transform* stars = panel->transform.Find("MapStars"))
+        if (auto* s = stars->gameObject->GetComponent<RectTransform>()) {
+            s->anchorMin = s->anchorMax = s->pivot = wide ? Vec2{1, 1} : Vec2{0, 1};
+            s->anchoredPosition = wide ? Vec2{-28, -18} : Vec2{28, -62};
+            if (auto* t = stars->gameObject->GetComponent<Text>())
+                t->alignment = wide ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        }
+    // Below the title band, the buttons on a 208-unit pitch, centred across.
+    const float firstRow = size.y / 2 - band - 98, pitch = 208;
+    int l = 0;
+    for (Transform* child : panel->transform.Children()) {
+        if (child->gameObject->name.rfind("Stage", 0) != 0) continue;
+        auto* b = child->gameObject->GetComponent<RectTransform>();
+        if (!b || l >= progress::kStagesPerMap) continue;
+        const int col = l % columns, row = l / columns;
+        b->anchoredPosition = {(static_cast<float>(col) - static_cast<float>(columns - 1) / 2.0f) * pitch,
+                               firstRow - static_cast<float>(row) * pitch};
+        ++l;
+    }
+}
+
 GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) {
     const progress::MapInfo& info = progress::MapCatalog::Get().Map(map);
     const std::string number = std::to_string(map);
-    GameObject* panel = Node("Map" + number, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 470});
+    GameObject* panel = Node("Map" + number, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kMapPanelWide);
     Panel(panel, Color::Lerp(info.sky, HudArt::kPanel, 0.72f), 22)->raycastTarget = true;
     auto* colors = panel->AddComponent<ButtonColor>();
     colors->NumberMap = number;
@@ -187,9 +219,8 @@ GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) 
             }
         colors->PreviewSprite[static_cast<size_t>(l)] = preview;
 
-        const float x = -312 + static_cast<float>(l % 4) * 208, y = l < 4 ? 62 : -148;
         GameObject* b =
-            Node("Stage" + code, &panel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {196, 196});
+            Node("Stage" + code, &panel->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {196, 196});
         b->tag = "ParentsMap";
         Image* face = Panel(b, kUnpassedColor, 16, false);
         face->raycastTarget = true;
@@ -270,6 +301,8 @@ GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) 
             });
         }
     }
+
+    ArrangeMapPanel(panel, 4);
 
     // The star lock covers the whole panel until enough stars are earned.
     GameObject* lock = Fill("StarLock", &panel->transform);

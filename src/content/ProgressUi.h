@@ -37,6 +37,12 @@ struct MapPanelOptions {
 // passed colour, the locks) and, while the map's star lock is shut, the lock over it all.
 GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& options);
 
+// Lays a map panel's eight stage buttons out in 4 columns (two rows: the panel is
+// kMapPanelWide) or 2 (four rows, kMapPanelTall, for a portrait window).
+inline constexpr Vec2 kMapPanelWide{860, 510};
+inline constexpr Vec2 kMapPanelTall{444, 980};
+void ArrangeMapPanel(GameObject* panel, int columns);
+
 // Whether the stage has a stage file.
 bool StageFileExists(const std::string& code);
 

@@ -1,5 +1,7 @@
 #include "content/StageProgress.h"
 
+#include <algorithm>
+
 #include "content/GameScenes.h"
 #include "content/PlayerBridge.h"
 #include "content/ProgressUi.h"
@@ -20,10 +22,10 @@
 #include "progression/ScoreManager.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
-#include "shell/HudLayout.h"
 #include "shell/Localization.h"
 #include "shell/PressShield.h"
 #include "stage/BridgeSetup.h"
+#include "stage/Operations.h"
 
 namespace sw {
 
@@ -65,18 +67,49 @@ void TakePlace(GameObject* go, GameObject* parent, int index) {
 
 ButtonParts SmallButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
                         const std::string& glyph, const Phrase& label, std::function<void()> onClick,
-                        Vec2 size = {150, 44}) {
+                        Vec2 size = {150, 44}, int labelSize = 13) {
     ButtonLook look;
     look.face = HudArt::kButton;
     look.glyph = glyph;
     look.label = label;
     look.wide = true;
-    look.labelSize = 13;
+    look.labelSize = labelSize;
     look.iconSize = 18;
     ButtonParts b = MakeButton(name, parent, anchor, anchor, pos, size, look, std::move(onClick));
     b.go->AddComponent<PressShield>();
     return b;
 }
+
+// Lays the finish panel's map browser out for the window: the map's stages four across (two
+// across on a portrait window), the arrows beside the panel, Back and Menu below it, and the
+// whole box shrunk to fit.
+class MapBrowserLayout : public Component {
+  public:
+    Ref<InstantiateNMap_prefab> browser;
+    Ref<RectTransform> box, holder, previous, next, close, menu;
+
+    void Update() override {
+        auto* canvas = Canvas::RootOf(gameObject);
+        if (!canvas || !box || !holder) return;
+        const Rect area = canvas->Space().rect;
+        const int columns = area.width < area.height ? 2 : 4;
+        const Vec2 panel = columns == 4 ? kMapPanelWide : kMapPanelTall;
+        const float side = 64 + 24, below = 90;
+        box->sizeDelta = {panel.x + 2 * side, panel.y + below};
+        holder->sizeDelta = panel;
+        holder->anchoredPosition = {0, below / 2};
+        if (previous) previous->anchoredPosition = {-(panel.x / 2 + side / 2), below / 2};
+        if (next) next->anchoredPosition = {panel.x / 2 + side / 2, below / 2};
+        const float buttons = -(panel.y / 2) + below / 2 - 52;
+        if (close) close->anchoredPosition = {-110, buttons};
+        if (menu) menu->anchoredPosition = {110, buttons};
+        if (browser) ArrangeMapPanel(browser->Shown(), columns);
+        const float margin = 10;
+        const float fit = std::min({1.0f, (area.width - 2 * margin) / box->sizeDelta.x,
+                                    (area.height - 2 * margin) / box->sizeDelta.y});
+        box->transform->SetLocalScale({fit, fit, 1});
+    }
+};
 
 void BuildMapBrowser(GameObject* disp, const std::string& code) {
     GameObject* root = Fill("MapBrowser", &disp->transform);
@@ -85,8 +118,8 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
     dim->AddComponent<PressShield>();
     // One box for the panel and its buttons, so the layout shrinks it whole on a small window.
     GameObject* box =
-        Node("MapBrowserBox", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 600});
-    GameObject* holder = Node("Panel", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 35}, {860, 470});
+        Node("MapBrowserBox", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 640});
+    GameObject* holder = Node("Panel", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, kMapPanelWide);
     auto* browser = root->AddComponent<InstantiateNMap_prefab>();
     browser->BlackBackground = dim;
     browser->holder = holder;
@@ -99,15 +132,15 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
                                                               }};
     }
     InstantiateNMap_prefab* b = browser;
-    browser->ButtonPrev = SmallButton("MapPrevious", &box->transform, {0.5f, 0.5f}, {-480, 35}, "\u25C0", "",
+    browser->ButtonPrev = SmallButton("MapPrevious", &box->transform, {0.5f, 0.5f}, {-480, 40}, "\u25C0", "",
                                       [b] { b->PrevMap(); }, {64, 120})
                               .go;
-    browser->ButtonNext = SmallButton("MapNext", &box->transform, {0.5f, 0.5f}, {480, 35}, "\u25B6", "",
+    browser->ButtonNext = SmallButton("MapNext", &box->transform, {0.5f, 0.5f}, {480, 40}, "\u25B6", "",
                                       [b] { b->NextMap(); }, {64, 120})
                               .go;
-    SmallButton("MapClose", &box->transform, {0.5f, 0.5f}, {-110, -262}, "\u2716", Tr("Back"),
+    SmallButton("MapClose", &box->transform, {0.5f, 0.5f}, {-110, -282}, "\u2716", Tr("Back"),
                 [b] { b->CloseMap(); }, {200, 50});
-    SmallButton("MapMenu", &box->transform, {0.5f, 0.5f}, {110, -262}, "\u2302", Tr("Menu"),
+    SmallButton("MapMenu", &box->transform, {0.5f, 0.5f}, {110, -282}, "\u2302", Tr("Menu"),
                 [] {
                     if (auto* l = ComponentOf<LevelLoad>(GameObject::Find("MapSceneManager"))) l->LoadLevel();
                 },
@@ -115,14 +148,27 @@ void BuildMapBrowser(GameObject* disp, const std::string& code) {
     browser->LevelNameLast = code;
     TakePlace(root, disp, 7);
     root->SetActive(false);
-    if (auto* layout = ComponentOf<HudLayout>(FindRoot("6N_UIsetup", disp->GetScene())))
-        layout->dialogs.push_back(box->GetComponent<RectTransform>());
+    auto* layout = root->AddComponent<MapBrowserLayout>();
+    layout->browser = browser;
+    layout->box = box->GetComponent<RectTransform>();
+    layout->holder = holder->GetComponent<RectTransform>();
+    auto rect = [&](const char* name) {
+        Transform* t = box->transform.Find(name);
+        return t ? t->gameObject->GetComponent<RectTransform>() : nullptr;
+    };
+    layout->previous = rect("MapPrevious");
+    layout->next = rect("MapNext");
+    layout->close = rect("MapClose");
+    layout->menu = rect("MapMenu");
 }
 
 }  // namespace
 
 void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
     ConstructionScope scope;
+    // The history belongs to the stage left behind, however this one was opened (the loader's
+    // Next and the menu come here without going through OpenStage).
+    Operations::commands.clear();
     // A stage opened on its own (a tool, a test) still finds the menu and the next stage.
     if (!LevelLoad::ensureScene) LevelLoad::ensureScene = RegisterGameScene;
     const Scene* scene = setup ? setup->gameObject->GetScene() : nullptr;
@@ -177,10 +223,12 @@ void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
         auto* achievements = finish->AddComponent<AchievDisplay>();
         LeaderboardMap* lb = boards;
         AchievDisplay* ad = achievements;
-        SmallButton("FinishLeaderboard", &finish->transform, {0, 1}, {16, -16}, "\u2261", Tr("Leaderboard"),
-                    [lb] { lb->OnShowLeaderBoard(); });
-        SmallButton("FinishAchievements", &finish->transform, {1, 1}, {-16, -16}, "\u2605",
-                    Tr("Achievements"), [ad] { ad->ShowAchiv(); });
+        SmallButton(
+            "FinishLeaderboard", &finish->transform, {0, 1}, {16, -16}, "\u2261", Tr("Leaderboard"),
+            [lb] { lb->OnShowLeaderBoard(); }, {150, 44}, 11);
+        SmallButton(
+            "FinishAchievements", &finish->transform, {1, 1}, {-16, -16}, "\u2605", Tr("Achievements"),
+            [ad] { ad->ShowAchiv(); }, {150, 44}, 11);
     }
 
     // The player's own bridge.

@@ -97,13 +97,17 @@ Routine LevelLoad::LoadAsync(std::string scene) {
     loading_ = true;
     if (loadingScreen) loadingScreen->SetActive(true);
     while (!op->isDone) {
-        const float p = std::clamp(op->progress / 0.9f, 0.0f, 1.0f);
-        Log::Write(FormatFloat(p));
-        if (progressSlider) progressSlider->SetValue(p);
-        if (progressText) progressText->text = std::to_string(static_cast<int>(std::lround(p * 100))) + " %";
+        ShowProgress(op->progress);
         co_await NextFrame{};
     }
     loading_ = false;
+}
+
+void LevelLoad::ShowProgress(float reported) {
+    const float p = std::isfinite(reported) ? std::clamp(reported / 0.9f, 0.0f, 1.0f) : 0.0f;
+    Log::Write(FormatFloat(p));
+    if (progressSlider) progressSlider->SetValue(p);
+    if (progressText) progressText->text = std::to_string(static_cast<int>(std::lround(p * 100))) + " %";
 }
 
 }  // namespace sw

@@ -48,6 +48,8 @@ class LevelLoad : public Component {
 
     // Whether a load this loader started is under way.
     bool Loading() const { return loading_; }
+    // Shows a load's reported progress (0 .. 0.9 while building) on the bar and as a percentage.
+    void ShowProgress(float reported);
     // Whether a stage is built from a template in "PrefMapInstantiate" (map 16's stages).
     static bool BuiltFromTemplate(const std::string& code);
     // Registers a game scene that is not registered yet (a stage opened on its own has only

@@ -15,14 +15,8 @@ void StarControl::Show(int stars) {
     if (auto* sm = ComponentOf<ScoreManager>(scoreManager)) sm->CurrentStar = stars;
 }
 
-void StarControl::Star1() {
-    Show(1);
-}
-void StarControl::Star2() {
-    Show(2);
-}
-void StarControl::Star3() {
-    Show(3);
-}
+void StarControl::Star1() { Show(1); }
+void StarControl::Star2() { Show(2); }
+void StarControl::Star3() { Show(3); }
 
 }  // namespace sw

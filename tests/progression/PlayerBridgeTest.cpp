@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "GameSession.h"
 #include "content/BridgeBuilder.h"
@@ -152,21 +153,70 @@ TEST(PlayerBridge, AKeptFileThatCannotBeReadIsSetAsideAndTheStageOpensEmpty) {
     EXPECT_TRUE(s.LogContains("could not be read"));
 }
 
-// Points of a kept file far off the stage, or not numbers a beam can have, are left out rather
-// than handed to the editor.
-TEST(PlayerBridge, BeamsOffTheStageAreLeftOut) {
+// A kept file with a number outside the bridge format's range is set aside whole, like any file
+// that cannot be read; a beam inside the range but far off the stage is left out and the rest stand.
+TEST(PlayerBridge, NumbersOutOfRangeSetTheFileAsideAndBeamsOffTheStageAreLeftOut) {
+    PlayerBridge::keepForPlayer = true;
+    const StageBeam good = FirstBeams(1).beams[0];
+    auto beam = [](const std::string& material, Vec2 from, Vec2 to) {
+        std::ostringstream o;
+        o << "{\"material\": \"" << material << "\", \"from\": [" << from.x << ", " << from.y
+          << "], \"to\": [" << to.x << ", " << to.y << "]}";
+        return o.str();
+    };
+    {
+        GameSession s;
+        const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{\"beams\": [{\"material\": \"road\", \"from\": [1e30, 0], \"to\": [0, 0]},"
+                            << beam(good.material, good.from, good.to) << "]}";
+        OpenAndRestore(s, "1A");
+        EXPECT_TRUE(Standing().empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(s.LogContains("could not be read"));
+        EXPECT_TRUE(s.LogContains("beams[0].from"));
+    }
+    {
+        PlayerBridge::keepForPlayer = true;  // the session before let it go
+        GameSession s;
+        const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "{\"beams\": [" << beam("road", {900, 0}, {901, 0}) << ", "
+                            << beam(good.material, good.from, good.to) << "]}";
+        OpenAndRestore(s, "1A");
+        EXPECT_TRUE(Same(Standing(), {good}));
+        EXPECT_TRUE(s.LogContains("could not be placed again; left out"));
+    }
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Leaving the stage takes its bridge off the screen, not out of the kept file.
+TEST(PlayerBridge, OutlivesGoingBackToTheMenu) {
     PlayerBridge::keepForPlayer = true;
     GameSession s;
-    const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
-    fs::create_directories(file.parent_path());
-    const StageBeam good = FirstBeams(1).beams[0];
-    std::ofstream(file) << "{\"beams\": [{\"material\": \"road\", \"from\": [1e30, 0], \"to\": [2e38, 5]},"
-                        << "{\"material\": \"road\", \"from\": [1e300, 0], \"to\": [0, 0]},"
-                        << "{\"material\": \"" << good.material << "\", \"from\": [" << good.from.x << ", "
-                        << good.from.y << "], \"to\": [" << good.to.x << ", " << good.to.y << "]}]}";
-    OpenAndRestore(s, "1A");
-    EXPECT_TRUE(Same(Standing(), {good}));
-    EXPECT_TRUE(s.LogContains("off the stage"));
+    s.Start("1A");
+    s.Seconds(3);  // the panels find their partners
+    const BridgePlan drawn = FirstBeams(2);
+    BuildBridge(drawn, [&] { s.Frames(1); });
+    s.Frames(2);
+    ASSERT_TRUE(s.Press("Pause"));
+    ASSERT_TRUE(s.Press("PauseMenu"));
+    ASSERT_TRUE(s.WaitFor([&] { return s.ActiveScene() == "Menu"; }, 2));
+    s.Frames(5);
+    std::string error;
+    auto kept = LoadBridgeFile(PlayerBridge::FileFor(s.DataDir(), "1A"), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(Same(kept->beams, drawn.beams));
+    ASSERT_TRUE(s.Press("Stage1A"));
+    ASSERT_TRUE(s.WaitFor([&] { return s.ActiveScene() == "1A"; }, 2));
+    auto* keeper = FindObjectOfType<PlayerBridge>();
+    ASSERT_TRUE(s.WaitFor([&] { return keeper && !keeper->Restoring() && !Standing().empty(); }, 20));
+    EXPECT_TRUE(Same(Standing(), drawn.beams));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(ProgressCommand, PrintsStarsScoresTotalsAndOpenStages) {
     PlayerPrefs::SetFloat("Grid", 2);
     PlayerPrefs::Close();
 
-    for (const std::string args :
+    for (const std::string& args :
          {"--data-dir \"" + dir.string() + "\" progress", "progress --data-dir \"" + dir.string() + "\""}) {
         SCOPED_TRACE(args);
         const Output r = Progress(args, h.TempDir());

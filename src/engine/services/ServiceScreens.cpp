@@ -78,10 +78,12 @@ ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::
         back->color = Color(1, 1, 1, 1);
         back->raycastTarget = false;
         screen->backs.push_back(back);
-        screen->lefts.push_back(Label(Element("Left", &row->transform, {0, 0.5f}, {12, 0}, {90, 40}), "", 20,
+        screen->lefts.push_back(Label(Element("Left", &row->transform, {0, 0.5f}, {12, 0}, {50, 40}), "", 20,
                                       ink, TextAnchor::MiddleLeft, true));
-        screen->middles.push_back(Label(Element("Middle", &row->transform, {0, 0.5f}, {110, 0}, {480, 40}),
-                                        "", 18, ink, TextAnchor::MiddleLeft));
+        screen->middles.push_back(Label(Element("Middle", &row->transform, {0, 0.5f}, {66, 0}, {470, 40}), "",
+                                        18, ink, TextAnchor::MiddleLeft));
+        screen->details.push_back(Label(Element("Detail", &row->transform, {0, 0.5f}, {66, -11}, {470, 20}),
+                                        "", 13, Color(0.35f, 0.38f, 0.45f, 1), TextAnchor::MiddleLeft));
         GameObject* barBack = Element("BarBack", &row->transform, {1, 0.5f}, {-150, 0}, {120, 10});
         auto* bb = barBack->AddComponent<Image>();
         bb->color = Color(0.8f, 0.82f, 0.86f, 1);
@@ -108,7 +110,9 @@ ServiceScreen* BuildScreen(const std::string& title, std::vector<ServiceScreen::
     TextButton("Close", &card->transform, {1, 0}, {-20, 20}, {180, 46}, tr("Close"))->onClick.AddListener([] {
         ServiceScreens::Close();
     });
+    screen->card = card->GetComponent<RectTransform>();
     screen->ShowPage(0);
+    screen->Fit();
     return screen;
 }
 
@@ -123,12 +127,18 @@ void ServiceScreen::ShowPage(int p) {
     for (int i = 0; i < kRowsPerPage; ++i) {
         const size_t at = static_cast<size_t>(page * kRowsPerPage + i);
         const bool used = at < rows.size();
-        const Row empty{"", i == 0 && rows.empty() ? emptyText : "", "", -1, false};
+        const Row empty{"", i == 0 && rows.empty() ? emptyText : "", "", -1, false, ""};
         const Row& r = used ? rows[at] : empty;
         if (backs[i])
             backs[i]->color = r.highlight ? Color(1, 0.93f, 0.6f, 1) : Color(1, 1, 1, used ? 1.0f : 0.0f);
         if (lefts[i]) lefts[i]->text = r.left;
-        if (middles[i]) middles[i]->text = r.middle;
+        if (middles[i]) {
+            middles[i]->text = r.middle;
+            // With a second line the first moves up to make room.
+            if (auto* rt = middles[i]->gameObject->GetComponent<RectTransform>())
+                rt->anchoredPosition.y = r.detail.empty() ? 0 : 8;
+        }
+        if (details[i]) details[i]->text = r.detail;
         if (rights[i]) rights[i]->text = r.right;
         const bool bar = used && r.progress >= 0;
         if (barBacks[i]) barBacks[i]->gameObject->SetActive(bar);
@@ -137,7 +147,18 @@ void ServiceScreen::ShowPage(int p) {
     if (pageLabel) pageLabel->text = std::to_string(page + 1) + " / " + std::to_string(Pages());
 }
 
+void ServiceScreen::Fit() {
+    auto* canvas = Canvas::RootOf(gameObject);
+    if (!card || !canvas) return;
+    const Rect area = canvas->Space().rect;
+    const float margin = 12;
+    const float fit = std::min({1.0f, (area.width - 2 * margin) / std::max(1.0f, card->sizeDelta.x),
+                                (area.height - 2 * margin) / std::max(1.0f, card->sizeDelta.y)});
+    card->transform->SetLocalScale({fit, fit, 1});
+}
+
 void ServiceScreen::Update() {
+    Fit();
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace)) {
         ServiceScreens::Close();
         return;
@@ -154,7 +175,8 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementState>& list,
     for (const auto& a : list) {
         ServiceScreen::Row r;
         r.left = a.unlocked ? "\xE2\x98\x85" : "\xE2\x98\x86";  // filled or hollow star
-        r.middle = tr(a.title) + (a.description.empty() ? "" : " - " + tr(a.description));
+        r.middle = tr(a.title);
+        r.detail = a.description.empty() ? "" : tr(a.description);
         if (a.totalSteps > 0) {
             r.right =
                 std::to_string(std::min(a.currentSteps, a.totalSteps)) + " / " + std::to_string(a.totalSteps);
@@ -172,8 +194,8 @@ void ServiceScreens::ShowLeaderboard(const std::string& title, const std::vector
                                      const std::string& localUserId, const Lookup& tr) {
     std::vector<ServiceScreen::Row> rows;
     for (const auto& e : entries)
-        rows.push_back(
-            {"#" + std::to_string(e.rank), e.userName, std::to_string(e.value), -1, e.userId == localUserId});
+        rows.push_back({"#" + std::to_string(e.rank), e.userName, std::to_string(e.value), -1,
+                        e.userId == localUserId, ""});
     BuildScreen(tr(title), std::move(rows), tr("No scores yet"), tr);
 }
 

@@ -15,6 +15,7 @@ namespace sw {
 class Text;
 class Image;
 class Button;
+class RectTransform;
 
 class ServiceScreens {
   public:
@@ -34,9 +35,11 @@ class ServiceScreen : public Component {
         std::string left, middle, right;
         float progress = -1;  // 0..1 draws a bar; below 0 none
         bool highlight = false;
+        std::string detail;  // a smaller second line under `middle`
     };
     std::vector<Row> rows;
-    std::vector<Ref<Text>> lefts, middles, rights;
+    std::vector<Ref<Text>> lefts, middles, rights, details;
+    Ref<RectTransform> card;  // shrunk to fit a window smaller than it
     std::vector<Ref<Image>> bars, barBacks, backs;
     Ref<Text> pageLabel;
     std::string emptyText;
@@ -44,6 +47,7 @@ class ServiceScreen : public Component {
 
     int Pages() const;
     void ShowPage(int p);
+    void Fit();
     void Update() override;
 };
 

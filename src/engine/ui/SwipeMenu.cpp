@@ -130,7 +130,7 @@ void SwipeMenu::Layout() {
         const float offset = static_cast<float>(i) - position_;
         const float away = std::min(std::fabs(offset), 1.0f);
         rt->anchoredPosition.x = offset * spacing;
-        const float scale = 1.0f + (sideScale - 1.0f) * away;
+        const float scale = itemScale * (1.0f + (sideScale - 1.0f) * away);
         rt->transform->SetLocalScale({scale, scale, 1});
         // Items more than a step and a half away are off screen: they need not run or draw.
         const bool near = std::fabs(offset) < 1.6f;

@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal carousel: item i sits centred when the menu's position is i, its neighbours
-// `spacing` canvas units to either side, smaller by `sideScale`. The player drags it (a press
-// anywhere over the menu's rectangle, on an item's button too, becomes a swipe once it has
+// `spacing` canvas units to either side, smaller by `sideScale` (items drawn at `itemScale`). The player
+// drags it (a press anywhere over the menu's rectangle, on an item's button too, becomes a swipe once it has
 // moved `dragThreshold` pixels), flings it, or steps it with the wheel, the arrow keys or
 // Next/Previous; it always comes to rest on an item. A press that became a swipe is not a
 // click: the items' buttons ask Swiped() before acting.
@@ -24,6 +24,7 @@ class SwipeMenu : public Component {
   public:
     std::vector<Ref<RectTransform>> items;
     float spacing = 900;
+    float itemScale = 1;  // every item's scale at rest in the middle
     float sideScale = 0.85f;
     float smoothTime = 0.15f;  // seconds to settle on an item
     float dragThreshold = 12;  // pixels

@@ -188,7 +188,7 @@ TEST_F(LocalServices, TheScreensListWhatIsKeptAndClose) {
     ASSERT_NE(screen, nullptr);
     std::string all;
     for (auto* t : screen->GetComponentsInChildren<Text>()) all += t->text + "|";
-    EXPECT_NE(all.find("15 Stars - Collect 15 stars"), std::string::npos) << all;
+    EXPECT_NE(all.find("15 Stars|Collect 15 stars|"), std::string::npos) << all;
     EXPECT_NE(all.find("6 / 15"), std::string::npos) << all;
     Input::FeedKey(KeyCode::Escape, true);
     h.Frames(1);
@@ -203,7 +203,7 @@ TEST_F(LocalServices, TheScreensListWhatIsKeptAndClose) {
     all.clear();
     for (auto* t : ServiceScreens::Open()->GetComponentsInChildren<Text>()) all += t->text + "|";
     EXPECT_NE(all.find("Map 1|"), std::string::npos) << all;
-    EXPECT_NE(all.find("#1|Ada|4321|"), std::string::npos) << all;
+    EXPECT_NE(all.find("#1|Ada||4321|"), std::string::npos) << all;
 }
 
 }  // namespace

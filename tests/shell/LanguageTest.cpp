@@ -248,7 +248,8 @@ TEST(Settings, TheFirstLaunchChooserKeepsTheLanguageAndIsShownOnlyOnce) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
     {
-        GameSession s({}, true, dir);
+        // The warm-up done, the chooser never confirmed.
+        GameSession s([] { PlayerPrefs::SetInt(settings::kLanguageKey, 0); }, true, dir);
         Localization::ApplySaved();
         s.Start("Menu");
         ASSERT_TRUE(s.WaitFor([] { return GameObject::Find("FirstLanguage") != nullptr; }, 3));
@@ -282,7 +283,7 @@ TEST(Settings, EachSettingIsKeptAndAppliedAfterARestart) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
     {
-        GameSession s([] { PlayerPrefs::SetInt(settings::kLanguageKey, 1); }, true, dir);
+        GameSession s({}, true, dir);
         Localization::ApplySaved();
         s.Start("Menu");
         s.Frames(5);

@@ -83,7 +83,7 @@ void Place(GameObject* go, Vec2 anchor, Vec2 pivot, Vec2 pos) {
 class MenuLayout : public Component {
   public:
     Ref<Canvas> canvas;
-    Ref<GameObject> title, stars, achievements, leaderboard, signIn, hint, maps, prev, next;
+    Ref<GameObject> title, stars, achievements, leaderboard, settings, signIn, hint, maps, prev, next;
     Ref<SwipeMenu> carousel;
 
     void Start() override { Relayout(); }
@@ -96,11 +96,13 @@ class MenuLayout : public Component {
         if (!canvas || width_ <= 0 || height_ <= 0) return;
         const float k = canvas->ScaleFactor();
         const float W = static_cast<float>(width_) / k, H = static_cast<float>(height_) / k, m = 18;
-        const bool narrow = W < 900;
+        // Three buttons and the star count beside the title need 1100 units.
+        const bool narrow = W < 1100;
         float top = 96;
         if (!narrow) {
             Place(title, {0, 1}, {0, 1}, {32, -18});
-            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -22});
+            Place(stars, {1, 1}, {1, 1}, {-620, -22});
+            Place(settings, {1, 1}, {1, 1}, {-420, -20});
             Place(achievements, {1, 1}, {1, 1}, {-222, -20});
             Place(leaderboard, {1, 1}, {1, 1}, {-24, -20});
             Place(signIn, {1, 1}, {1, 1}, {-24, -74});
@@ -108,9 +110,10 @@ class MenuLayout : public Component {
             Place(title, {0.5f, 1}, {0.5f, 1}, {0, -14});
             Place(achievements, {0.5f, 1}, {1, 1}, {-6, -82});
             Place(leaderboard, {0.5f, 1}, {0, 1}, {6, -82});
-            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -140});
-            Place(signIn, {0.5f, 1}, {0.5f, 1}, {0, -188});
-            top = 220;
+            Place(stars, {0.5f, 1}, {0.5f, 1}, {-100, -140});
+            Place(settings, {0.5f, 1}, {0, 1}, {6, -140});
+            Place(signIn, {0.5f, 1}, {0.5f, 1}, {0, -196});
+            top = 228;
         }
         if (auto* t = ComponentOf<Text>(title))
             t->alignment = narrow ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
@@ -162,8 +165,7 @@ void RegisterMenuScene() {
         bg->raycastTarget = false;
         Label(Node("Title", &canvas->transform, {0, 1}, {0, 1}, {32, -18}, {420, 56}), "SPANWRIGHT", 40,
               HudArt::kText, TextAnchor::MiddleLeft, true);
-        // Left of the centre: the settings button takes the space right of it.
-        Label(Node("TotalStars", &canvas->transform, {0.5f, 1}, {0.5f, 1}, {-110, -22}, {220, 48}),
+        Label(Node("TotalStars", &canvas->transform, {1, 1}, {1, 1}, {-620, -22}, {160, 48}),
               "\u2605 " + std::to_string(progress::TotalStars()), 30, HudArt::kAccent,
               TextAnchor::MiddleCenter, true);
 
@@ -239,6 +241,7 @@ void RegisterMenuScene() {
                  {&MenuLayout::stars, "TotalStars"},
                  {&MenuLayout::achievements, "Achievements"},
                  {&MenuLayout::leaderboard, "Leaderboard"},
+                 {&MenuLayout::settings, "Settings"},
                  {&MenuLayout::signIn, "SignIn"},
                  {&MenuLayout::hint, "Hint"},
                  {&MenuLayout::prev, "Prev"},

@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings in the saved-settings store: the keys the settings use and the one
-// reader and writer of each value that is more than a plain key (docs/settings.md lists
+// reader and writer of each value that is more than a plain key (docs/saved-progress.md lists
 // them all). A stored value out of range, or not a number, reads as the default: the settings
 // file comes from outside.
 

@@ -16,6 +16,7 @@
 #include "../progression/GameSession.h"
 #include "content/StageScene.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/services/TextCatalog.h"
 #include "engine/ui/CanvasGroup.h"
@@ -374,6 +375,29 @@ TEST(Settings, StoredValuesOutOfRangeReadAsDefaults) {
         << "nothing written for a level that is none";
     shade->Klik();
     EXPECT_EQ(PlayerPrefs::GetFloat(settings::kPanelKey, -1), 0.0f) << "the cycle starts again";
+}
+
+// Esc closes the window on top: the language window, then the settings window, then the pause.
+TEST(Settings, EscapeClosesTheTopWindowFirst) {
+    GameSession s;
+    s.Start("1A");
+    s.Frames(5);
+    ASSERT_TRUE(s.Press("Pause"));
+    ASSERT_TRUE(s.Press("PauseSettings"));
+    ASSERT_TRUE(s.Press("Languages"));
+    auto escape = [&] {
+        Input::FeedKey(KeyCode::Escape, true);
+        s.Frames(1);
+        Input::FeedKey(KeyCode::Escape, false);
+        s.Frames(1);
+    };
+    const char* order[][3] = {{"", "SettingsWindow", "PausePanel"}, {"", "", "PausePanel"}, {"", "", ""}};
+    for (auto& shown : order) {
+        escape();
+        EXPECT_EQ(GameObject::Find("LanguageWindow") != nullptr, *shown[0] != 0);
+        EXPECT_EQ(GameObject::Find("SettingsWindow") != nullptr, *shown[1] != 0);
+        EXPECT_EQ(GameObject::Find("PausePanel") != nullptr, *shown[2] != 0);
+    }
 }
 
 }  // namespace sw::test

@@ -4,6 +4,7 @@
 #include "presentation/AudioManager.h"
 #include "progression/SavedSettings.h"
 #include "shell/Localization.h"
+#include "shell/SettingsWindow.h"
 
 namespace sw {
 
@@ -12,7 +13,7 @@ void FirstLanguage::Start() {
 }
 
 void FirstLanguage::confirm() {
-    AudioManager::ClickInScene();
+    ClickSound();
     // What the chooser shows is what the player confirms, even if it was only the desktop's.
     Localization::Choose(Localization::Current());
     PlayerPrefs::SetInt(settings::kLanguageKey, 1);

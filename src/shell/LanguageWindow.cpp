@@ -3,6 +3,7 @@
 #include "engine/core/Hierarchy.h"
 #include "presentation/AudioManager.h"
 #include "shell/Localization.h"
+#include "shell/SettingsWindow.h"
 
 namespace sw {
 
@@ -15,7 +16,7 @@ void LanguageWindow::Start() {
 void LanguageWindow::OpenLanguageWIndow() {
     if (LanguageObject) LanguageObject->SetActive(true);
     if (audioScript) audioScript->UpdateVolume();
-    AudioManager::ClickInScene();
+    ClickSound();
 }
 
 void LanguageWindow::CloseLanguageWIndow() {
@@ -23,7 +24,7 @@ void LanguageWindow::CloseLanguageWIndow() {
 }
 
 void LanguageWindow::Choose(const std::string& code) {
-    AudioManager::ClickInScene();
+    ClickSound();
     Localization::Choose(code);
 }
 

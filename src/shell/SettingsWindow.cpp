@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
+#include "presentation/AudioMenu.h"
 #include "progression/SavedSettings.h"
 #include "shell/CanvasControl.h"
 #include "shell/FirstLanguage.h"
@@ -24,6 +25,13 @@
 namespace sw {
 
 using namespace HudKit;
+
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::OfScene())
+        audio->ButtonClick();
+    else if (auto* menu = FindObjectOfType<AudioMenu>())
+        menu->ButtonClick();
+}
 
 namespace {
 
@@ -96,11 +104,11 @@ void LanguageList(GameObject* box, float top, std::function<void(const std::stri
 void SettingsWindow::Open() {
     if (Window) Window->SetActive(true);
     if (volume) volume->SetValueWithoutNotify(settings::Volume());
-    AudioManager::ClickInScene();
+    ClickSound();
 }
 
 void SettingsWindow::Close() {
-    AudioManager::ClickInScene();
+    ClickSound();
     if (Window) Window->SetActive(false);
 }
 
@@ -110,7 +118,7 @@ bool SettingsWindow::IsOpen() const {
 
 void SettingsWindow::SetBrightness(int level) {
     if (CanvasControl::LevelAlpha(static_cast<float>(level)) < 0) return;
-    AudioManager::ClickInScene();
+    ClickSound();
     if (auto* shade = FindObjectOfType<CanvasControl>())
         shade->SetLevel(static_cast<float>(level));
     else
@@ -118,7 +126,7 @@ void SettingsWindow::SetBrightness(int level) {
 }
 
 void SettingsWindow::SetStyle(int value) {
-    AudioManager::ClickInScene();
+    ClickSound();
     if (auto* style = FindObjectOfType<StyleManager>())
         style->SetIntStyle(value);
     else
@@ -126,7 +134,7 @@ void SettingsWindow::SetStyle(int value) {
 }
 
 void SettingsWindow::SetFog(bool on) {
-    AudioManager::ClickInScene();
+    ClickSound();
     if (auto* fog = FindObjectOfType<Fog_Blur_Setting>())
         fog->SetFog(on);
     else
@@ -136,6 +144,7 @@ void SettingsWindow::SetFog(bool on) {
 void SettingsWindow::SetVolume(float v) {
     if (!settings::SetVolume(v)) return;
     if (AudioManager* audio = AudioManager::OfScene()) audio->UpdateVolume();
+    if (auto* menu = FindObjectOfType<AudioMenu>()) menu->SetVolume(settings::Volume());
 }
 
 void SettingsWindow::OpenLanguages() {
@@ -226,7 +235,7 @@ GameObject* BuildLanguageWindow() {
     window->LanguageObject = box;
     LanguageList(box, 31 * rows - 10, [w](const std::string& code) { w->Choose(code); });
     BoxButton("CloseLanguages", box, {0, -31 * rows - 30}, {200, 50}, Tr("Close"), [w] {
-        AudioManager::ClickInScene();
+        ClickSound();
         w->CloseLanguageWIndow();
     });
     box->SetActive(false);
@@ -241,7 +250,7 @@ GameObject* BuildFirstLanguage() {
     FirstLanguage* f = chooser;
     // Until confirmed the texts follow each press, so the player reads the choice before keeping it.
     LanguageList(box, 31 * rows - 14, [](const std::string& code) {
-        AudioManager::ClickInScene();
+        ClickSound();
         Localization::SetLanguage(code);
     });
     ButtonParts ok = BoxButton("ConfirmLanguage", box, {0, -31 * rows - 34}, {220, 52}, Tr("Confirm"),

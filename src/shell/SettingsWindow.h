@@ -44,6 +44,9 @@ class LanguageButtons : public Component {
     void Update() override;
 };
 
+// The click of the scene's buttons: the stage's sounds, else the menu's.
+void ClickSound();
+
 GameObject* BuildSettingsWindow();
 GameObject* BuildLanguageWindow();
 GameObject* BuildFirstLanguage();

@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
+#include "presentation/AudioMenu.h"
 #include "progression/SavedSettings.h"
 #include "shell/CanvasControl.h"
 #include "shell/Localization.h"
@@ -297,6 +298,8 @@ TEST(Settings, EachSettingIsKeptAndAppliedAfterARestart) {
         auto* volume = ComponentOf<Slider>(GameObject::Find("SettingsWindow/Volume"));
         ASSERT_NE(volume, nullptr);
         volume->SetValue(0.3f);
+        ASSERT_NE(FindObjectOfType<AudioMenu>(), nullptr);
+        EXPECT_FLOAT_EQ(FindObjectOfType<AudioMenu>()->Volume(), 0.3f) << "the menu's music follows at once";
         ASSERT_TRUE(s.Press("Languages"));
         ASSERT_NE(GameObject::Find("LanguageWindow"), nullptr);
         ASSERT_TRUE(s.Press("Language_ru"));
@@ -340,6 +343,14 @@ TEST(Settings, EachSettingIsKeptAndAppliedAfterARestart) {
         ASSERT_TRUE(s.Press("Brightness0"));
         EXPECT_FLOAT_EQ(ComponentOf<CanvasGroup>(shade->Panel)->alpha, 0.55f);
         EXPECT_FALSE(shade->Bar2->ActiveSelf());
+    }
+    {
+        GameSession s({}, true, dir);
+        s.Start("Menu");
+        s.Frames(3);
+        ASSERT_NE(FindObjectOfType<AudioMenu>(), nullptr);
+        EXPECT_FLOAT_EQ(FindObjectOfType<AudioMenu>()->Volume(), 0.3f)
+            << "the menu starts at the kept volume";
     }
     fs::remove_all(dir);
 }

@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;  // where settings and the log live
     std::string stage;              // a stage code ("1A") or a path to a stage file
+    std::string language;           // texts in this language for this run (the saved one stays)
     std::filesystem::path bridge;   // bridge file to build before a run
     bool hint = false;              // build the stage's own hint bridge
     bool par = false;               // build the stage's par bridge

@@ -26,6 +26,7 @@
 #include "progression/ProgressReport.h"
 #include "progression/ServicesSetup.h"
 #include "shell/StageGuide.h"
+#include "shell/Localization.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -46,6 +47,8 @@ int RunWindow(const AppOptions& opts) {
                                                 : std::make_unique<net::AddressRemoteConfig>(
                                                       online.remoteConfig, progress::BuiltInRemoteValues(),
                                                       online.limits));
+    Localization::ApplySaved();
+    if (!opts.language.empty()) Localization::SetLanguage(opts.language);
     if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
     // A stage pack opens behind its loader's screen; the command line's bridge options are the
     // headless command's there.

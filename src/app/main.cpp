@@ -11,6 +11,7 @@
 #include "app/AppRun.h"
 #include "content/StageData.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shell/Localization.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opts.dataDir, "Folder for saved settings and the log")
         ->default_str(sw::PlayerPrefs::DefaultDataDir().string());
     app.add_option("--stage", opts.stage, "Open this stage (a code such as 1A, or a stage file)");
+    std::vector<std::string> languages;
+    for (const sw::Language& l : sw::Localization::Languages()) languages.push_back(l.code);
+    app.add_option("--language", opts.language,
+                   "Show the texts in this language for this run (the saved choice stays)")
+        ->check(CLI::IsMember(languages));
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
     auto* hint = app.add_flag("--hint", opts.hint, "Build the stage's hint bridge");
     auto* par = app.add_flag("--par", opts.par, "Build the stage's par bridge");

@@ -544,7 +544,8 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     s.Beam2Map = c.Bool("Beam2Map", false);
     s.CableMap = c.Bool("CableMap", false);
     s.HydraulicMap = c.Bool("HydraulicMap", false);
-    s.Modern = c.Bool("Modern", false);
+    // Stages wear the modern look unless the player's style (or the stage file) says classic.
+    s.Modern = c.Bool("Modern", true);
     s.COM_ForRoadMap1 = c.Bool("COM_ForRoadMap1", false);
     s.isMap1 = c.Bool("isMap1", false);
     s.Hint = c.Bool("Hint", false);

@@ -101,7 +101,7 @@ struct StageData {
     bool AutoScore = false;
     float InputScore = 0, MaxScore = 0, Star1 = 0, Star2 = 0;
     bool Beam2Map = false, CableMap = false, HydraulicMap = false;
-    bool Modern = false, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
+    bool Modern = true, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
 
     // Grid and anchors.
     int gridWidth = 0, gridHeight = 0;

@@ -34,6 +34,7 @@
 #include "shell/Localization.h"
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleBar.h"
 #include "shell/SingleBarHint.h"
 #include "shell/StageGuide.h"
@@ -71,7 +72,7 @@ void Guard(GameObject* go, bool buildingPanel) {
         go->AddComponent<PressShield>();
 }
 
-void Tip(GameObject* go, const std::string& text) {
+void Tip(GameObject* go, const Phrase& text) {
     go->AddComponent<Tooltip>()->text = text;
 }
 
@@ -93,7 +94,7 @@ Image* Star(GameObject* parent, const std::string& name, Vec2 pos, float size, C
 
 // A dialog: a fixed-size box centred on the screen with a dim layer behind it that takes every
 // press off the stage (child 0) and its rounded face (child 1).
-GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const std::string& title) {
+GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const Phrase& title) {
     GameObject* box = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
@@ -107,7 +108,7 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
 }
 
 ButtonParts DialogButton(const std::string& name, GameObject* box, Vec2 pos, Vec2 size, Color face,
-                         const std::string& glyph, const std::string& label, std::function<void()> onClick) {
+                         const std::string& glyph, const Phrase& label, std::function<void()> onClick) {
     ButtonLook look;
     look.face = face;
     look.glyph = glyph;
@@ -264,7 +265,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Panel(titleBlock, HudArt::kPanel);
         titleBlock->AddComponent<ButtonTouch>();
         Text* title = Label(Node("StageTitle", &titleBlock->transform, {0, 1}, {0, 1}, {14, -6}, {214, 26}),
-                            Tr("S T A G E  ") + d.code, 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
+                            Tr("S T A G E  {0}", d.code), 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
         title->wrap = false;
         title->gameObject->AddComponent<TitleStage>()->label = title;
         Label(Node("StageName", &titleBlock->transform, {0, 1}, {0, 1}, {14, -32}, {214, 26}), Tr(d.title),
@@ -286,8 +287,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* canvasGrid = static_cast<CanvasGrid*>(nullptr);
     {
         auto barButton = [&](const std::string& name, int index, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.glyph = glyph;
             look.label = label;
@@ -538,8 +538,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* runControls = inRun->AddComponent<InRunControls>();
     {
         auto runButton = [&](const std::string& name, float x, float w, Color face, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.face = face;
             look.glyph = glyph;
@@ -638,13 +637,18 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
-    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
+    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 386}, Tr("Paused"));
     {
-        DialogButton("PauseResume", pause, {0, 46}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
+        DialogButton("PauseResume", pause, {0, 79}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
                      [pd] { pd->pause_Resume(); });
-        DialogButton("PauseRestart", pause, {0, -20}, {260, 56}, HudArt::kButton, "\u21BA",
+        DialogButton("PauseRestart", pause, {0, 13}, {260, 56}, HudArt::kButton, "\u21BA",
                      Tr("Restart stage"), [pd] { pd->pause_Restart(); });
-        DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
+        DialogButton("PauseSettings", pause, {0, -53}, {260, 56}, HudArt::kButton, "\u2699", Tr("Settings"),
+                     [] {
+                         if (auto* s = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas")))
+                             s->Open();
+                     });
+        DialogButton("PauseMenu", pause, {0, -119}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
     GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 510}, Tr("Bridge passed!"));
@@ -877,6 +881,8 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
 
+    BuildSettingsWindow();
+    BuildLanguageWindow();
     if (StageGuide::ShouldPlay(d)) BuildGuide(d, setup, layout);
 }
 

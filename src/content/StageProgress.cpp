@@ -58,7 +58,7 @@ void TakePlace(GameObject* go, GameObject* parent, int index) {
 }
 
 ButtonParts SmallButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
-                        const std::string& glyph, const std::string& label, std::function<void()> onClick,
+                        const std::string& glyph, const Phrase& label, std::function<void()> onClick,
                         Vec2 size = {150, 44}, int labelSize = 13) {
     ButtonLook look;
     look.face = HudArt::kButton;

@@ -29,8 +29,10 @@ void ApplyRemoteSettings(const RemoteConfig& c) {
 }
 
 void InstallServices(const std::filesystem::path& dataDir, std::unique_ptr<RemoteConfig> remote) {
-    Services::SetGames(std::make_unique<LocalGameServices>(
-        dataDir.empty() ? std::filesystem::path() : ServicesFileIn(dataDir), ServicesConfig()));
+    auto games = std::make_unique<LocalGameServices>(
+        dataDir.empty() ? std::filesystem::path() : ServicesFileIn(dataDir), ServicesConfig());
+    games->SetTextLookup(ServiceText);
+    Services::SetGames(std::move(games));
     if (!remote) remote = std::make_unique<BuiltInRemoteConfig>(BuiltInRemoteValues());
     RemoteConfig* r = remote.get();
     remote->AddFetchCompletedListener([r](bool) { ApplyRemoteSettings(*r); });

@@ -149,6 +149,10 @@ TEST(Panels, EveryPlayerTextGoesThroughTheLookUp) {
         if (text.empty() || number) continue;
         const bool glyph = text.size() <= 6 && static_cast<unsigned char>(text[0]) >= 0x80;  // an icon
         if (glyph || text.size() == 1) continue;                                             // keys and icons
+        // The language buttons name each language in itself, whatever the language shown.
+        bool languageName = false;
+        for (const Language& l : Localization::Languages()) languageName = languageName || text == l.name;
+        if (languageName) continue;
         EXPECT_NE(text.find('<'), std::string::npos) << t->gameObject->name << ": " << text;
     }
     Localization::Reset();

@@ -33,6 +33,7 @@
 #include "shell/StageGuide.h"
 #include "progression/ServicesSetup.h"
 #include "engine/services/RemoteConfig.h"
+#include "shell/Localization.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -208,6 +209,37 @@ TEST_P(HudWindow, FirstStageGuide) {
     Frames(45);
     Shot("guide-4");
     StageGuide::playForNewPlayers = false;
+}
+
+// The stage, its settings window and the language window in every shipped language, for people
+// to look at (the windows over the pause panel cover it on purpose, so no layout check here).
+TEST_P(HudWindow, TheStageAndItsWindowsInEveryLanguage) {
+    if (std::string(GetParam().name) != "1280x720") GTEST_SKIP() << "one window shape is enough to read";
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    auto capture = [this](const std::string& step) {
+        ScreenCapture::CaptureScreenshot(screens_ / ("language-" + step + ".png"));
+        Frame();
+    };
+    for (const Language& lang : Localization::Languages()) {
+        SCOPED_TRACE(lang.code);
+        ASSERT_TRUE(Localization::Choose(lang.code));
+        Frames(5);
+        capture("stage-" + lang.code);
+        Press("Pause");
+        Frames(10);
+        Press("PauseSettings");
+        Frames(5);
+        capture("settings-" + lang.code);
+        Press("Languages");
+        Frames(5);
+        capture("window-" + lang.code);
+        Press("CloseLanguages");
+        Press("CloseSettings");
+        Press("PauseResume");
+        Frames(10);
+    }
+    Localization::Choose("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudWindow,

@@ -1,6 +1,7 @@
 // The headless command line: load a stage, build a bridge through the player's gestures,
 // optionally test it, and print the result as one JSON line.
 
+#include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,24 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace sw {
+
+namespace {
+
+double Hundredths(double v) {
+    return std::round(v * 100) / 100 + 0.0;  // + 0.0: no "-0.0"
+}
+
+nlohmann::json FirstBreakJson(const std::optional<FirstBreakReport>& b) {
+    if (!b) return nullptr;
+    return {{"material", b->material},
+            {"from", {Hundredths(b->from.x), Hundredths(b->from.y)}},
+            {"to", {Hundredths(b->to.x), Hundredths(b->to.y)}},
+            {"time", Hundredths(b->time)},
+            {"force", std::round(b->force)},
+            {"limit", std::round(b->limit)}};
+}
+
+}  // namespace
 
 int RunHeadless(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
@@ -57,6 +76,10 @@ int RunHeadless(const AppOptions& opts) {
         out["vehicles"] = report->vehicles;
         out["max_force"] = report->maxForce;
         out["ship"] = report->ship;
+        out["first_break"] = FirstBreakJson(report->firstBreak);
+        // Floored, so a bridge that held never reads as having reached its limit.
+        out["peak_share"] = std::floor(static_cast<double>(report->peakShare) * 1000) / 1000;
+        out["pose_hash"] = HashText(report->poseHash);
     }
     std::cout << out.dump() << std::endl;
     bool ranAndDidNotPass = opts.run && (report->outcome == "failed" || report->outcome == "timeout");

@@ -560,7 +560,7 @@ void Engine::Frame(float dt) {
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
     Time::realtimeSinceStartup += dt;
-    float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+    float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale * static_cast<float>(std::max(1, Time::fastForward));
 
     for (auto& s : systems_) s->OnFrameBegin();
     RunStarts();

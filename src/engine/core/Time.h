@@ -9,6 +9,9 @@ struct Time {
     static inline float unscaledDeltaTime = 0;  // real frame time
     static inline float fixedDeltaTime = 0.02f;
     static inline float timeScale = 1;
+    // Fast-forward: a frame asks for this many times the simulated time it would at this time
+    // scale, so more fixed steps run per frame at the same step length (1 = off).
+    static inline int fastForward = 1;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
     static inline double time = 0;          // scaled seconds since start (fixedTime inside a physics step)
     static inline double fixedTime = 0;     // scaled seconds at the current physics step
@@ -21,6 +24,7 @@ struct Time {
         deltaTime = unscaledDeltaTime = 0;
         fixedDeltaTime = 0.02f;
         timeScale = 1;
+        fastForward = 1;
         maximumDeltaTime = 1.0f / 3.0f;
         time = fixedTime = unscaledTime = realtimeSinceStartup = 0;
         frameCount = 0;

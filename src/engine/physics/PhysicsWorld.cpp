@@ -157,6 +157,30 @@ PhysicsWorld* PhysicsWorld::Current() {
     return g_world;
 }
 
+uint64_t PhysicsWorld::PoseDigest() const {
+    // FNV-1a over the raw bits: equal digests mean equal floats, not merely close ones.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    auto pose = [&](const b2Body* b) {
+        const b2Vec2 p = b->GetPosition();
+        const float values[3] = {p.x, p.y, b->GetAngle()};
+        mix(values, sizeof values);
+    };
+    Engine* engine = Engine::Current();
+    if (!engine) return 0;
+    for (Rigidbody* rb : engine->FindObjectsOfType<Rigidbody>())
+        if (rb->body_ && rb->world_ == this) pose(rb->body_);
+    for (WheelCollider* w : engine->FindObjectsOfType<WheelCollider>())
+        if (w->body_ && w->world_ == this) pose(w->body_);
+    return h;
+}
+
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::Add(Rigidbody* rb) {

@@ -71,6 +71,9 @@ class PhysicsWorld {
     void ForgetJoint(b2Joint* joint);
     void ForgetFixture(b2Fixture* fixture);
 
+    // See Physics::PoseDigest.
+    uint64_t PoseDigest() const;
+
     size_t BodyCount() const { return bodies_.size(); }
     size_t JointCount() const { return joints_.size(); }
 

@@ -3,6 +3,7 @@
 #include "content/RunWatch.h"
 #include "content/StageScene.h"
 #include "engine/core/Hierarchy.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "shell/SingleBar.h"
@@ -33,6 +34,11 @@ class StartPresses : public Component {
 StageSession::StageSession(std::function<void(float)> advance) : advance_(std::move(advance)) {}
 
 bool StageSession::Load(const StageData& stage) {
+    // Every test of a bridge begins in fresh physics worlds, as the first one of a program does:
+    // the scene before goes first, then the worlds are made anew.
+    Engine* engine = Engine::Current();
+    for (Scene* scene : engine->Scenes()) engine->UnloadScene(scene);
+    if (auto* physics = engine->GetSystem<PhysicsSystem>()) physics->Renew();
     RegisterStageScene(stage);
     SceneManager::LoadScene(stage.code);
     loadedAt_ = Time::fixedTime;

@@ -18,7 +18,11 @@ PhysicsSystem* g_system = nullptr;
 PhysicsSystem::PhysicsSystem()
     : world_(std::make_unique<PhysicsWorld>()), world2D_(std::make_unique<PhysicsWorld2D>()) {
     g_system = this;
-    // Components switched on before the system was added join now: bodies first, so shapes
+    JoinLive();
+}
+
+void PhysicsSystem::JoinLive() {
+    // Components switched on before the worlds were made join now: bodies first, so shapes
     // and joints find them.
     Engine* engine = Engine::Current();
     if (!engine) return;
@@ -35,6 +39,14 @@ PhysicsSystem::PhysicsSystem()
         if (auto* w = dynamic_cast<WheelCollider*>(c)) world_->Add(w);
         if (auto* col = dynamic_cast<Collider2D*>(c)) world2D_->Add(col);
     }
+}
+
+void PhysicsSystem::Renew() {
+    world_.reset();
+    world2D_.reset();
+    world_ = std::make_unique<PhysicsWorld>();
+    world2D_ = std::make_unique<PhysicsWorld2D>();
+    JoinLive();
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -29,11 +29,19 @@ class PhysicsSystem : public EngineSystem {
     // once, between physics steps (a frame can be shorter than a step).
     void UpdateTriggers2D();
 
+    // Starts both worlds afresh, as a new engine would have them, and lets the live components
+    // join. Box2D's worlds keep traces of what they held (the order in which they hand out
+    // their internal ids): a scene simulated again step for step must begin in new worlds.
+    // Between frames only.
+    void Renew();
+
     static PhysicsSystem* Current();
     PhysicsWorld& World() { return *world_; }
     PhysicsWorld2D& World2D() { return *world2D_; }
 
   private:
+    void JoinLive();
+
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
 };

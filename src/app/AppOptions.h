@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -13,6 +14,9 @@ struct AppOptions {
     std::string stage;              // a stage code ("1A") or a path to a stage file
     std::filesystem::path bridge;   // bridge file to build before a run
     bool hint = false;              // build the stage's own hint bridge
+    bool par = false;               // build the stage's par bridge
+    bool plainDeck = false;         // build a plain road deck across the gap
+    std::string without;            // draw this material's beams of the bridge in steel
     bool run = false;               // switch to the test run and simulate
     float seconds = 30;             // simulated seconds for --run
     float frameRate = 50;           // frames per real second of a headless session
@@ -20,6 +24,10 @@ struct AppOptions {
     int frames = 30;
     int windowWidth = 1280;  // the window's size in screen points
     int windowHeight = 720;
+    // `spanwright verify [--jobs N] [CODE...]`
+    bool verify = false;
+    int jobs = 0;  // 0: one worker per core
+    std::vector<std::string> verifyStages;
 };
 
 // Reads "WxH" (e.g. 1280x720). False, with `error` saying why, when it is not two whole numbers

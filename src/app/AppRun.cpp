@@ -33,11 +33,9 @@ int RunWindow(const AppOptions& opts) {
         }
     }
     std::optional<BridgePlan> plan;
-    if (stage && opts.hint) plan = stage->hintBridge;
-    if (stage && !opts.bridge.empty()) {
+    if (stage) {
         std::string error;
-        plan = LoadBridgeFile(opts.bridge, error);
-        if (!plan) {
+        if (!ChooseBridge(opts, *stage, plan, error)) {
             std::cerr << "spanwright: " << error << "\n";
             return 2;
         }

@@ -37,7 +37,8 @@ int RunHeadless(const AppOptions& opts) {
         ~CloseStore() { PlayerPrefs::Close(); }
     } closeStore;
     if (opts.stage.empty()) {
-        std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--bridge FILE | --hint] [--run]\n";
+        std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--hint | --par | "
+                     "--plain-deck | --bridge FILE] [--run]\n";
         return 2;
     }
     std::string error;
@@ -46,18 +47,12 @@ int RunHeadless(const AppOptions& opts) {
         std::cerr << "spanwright: " << error << "\n";
         return 2;
     }
-    BridgePlan plan;
-    if (opts.hint) {
-        plan = stage->hintBridge;
-    } else if (!opts.bridge.empty()) {
-        auto loaded = LoadBridgeFile(opts.bridge, error);
-        if (!loaded) {
-            std::cerr << "spanwright: " << error << "\n";
-            return 2;
-        }
-        plan = *loaded;
+    std::optional<BridgePlan> plan;
+    if (!ChooseBridge(opts, *stage, plan, error)) {
+        std::cerr << "spanwright: " << error << "\n";
+        return 2;
     }
-    auto report = RunStage(*stage, plan, opts.run, opts.seconds, 1.0f / opts.frameRate);
+    auto report = RunStage(*stage, plan.value_or(BridgePlan{}), opts.run, opts.seconds, 1.0f / opts.frameRate);
     if (!report) {
         std::cerr << "spanwright: stage " << stage->code << " did not start\n";
         return 2;

@@ -2,7 +2,6 @@
 // tools and benchmarks.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 
@@ -19,7 +18,16 @@ int main(int argc, char** argv) {
         ->default_str(sw::PlayerPrefs::DefaultDataDir().string());
     app.add_option("--stage", opts.stage, "Open this stage (a code such as 1A, or a stage file)");
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
-    app.add_flag("--hint", opts.hint, "Build the stage's hint bridge instead of --bridge (headless)");
+    auto* hint = app.add_flag("--hint", opts.hint, "Build the stage's hint bridge");
+    auto* par = app.add_flag("--par", opts.par, "Build the stage's par bridge");
+    auto* deck =
+        app.add_flag("--plain-deck", opts.plainDeck, "Build a plain road deck across the stage's gap");
+    auto* bridge = app.get_option("--bridge");
+    hint->excludes(par, deck, bridge);
+    par->excludes(deck, bridge);
+    deck->excludes(bridge);
+    app.add_option("--without", opts.without, "Draw the bridge's beams of this material in steel instead")
+        ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
     app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
     app.add_option("--frame-rate", opts.frameRate,
@@ -30,6 +38,11 @@ int main(int argc, char** argv) {
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");
+
+    CLI::App* verify = app.add_subcommand(
+        "verify", "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
+    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
+    verify->add_option("stages", opts.verifyStages, "Stage codes or stage files (default: every stage)");
 
     try {
         app.parse(argc, argv);
@@ -50,5 +63,6 @@ int main(int argc, char** argv) {
         }
     }
     if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
+    if (*verify) return sw::RunVerify(opts);
     return opts.headless ? sw::RunHeadless(opts) : sw::RunWindow(opts);
 }

@@ -16,21 +16,26 @@ Vec2 ScreenOf(Vec3 world) {
     return {s.x, s.y};
 }
 
+// Placed beams are the container's children (a search through their parts would cost more
+// than drawing them).
 int BeamCount(BridgeSetup* setup) {
     if (!setup || !setup->bridgeBeams) return 0;
-    return static_cast<int>(setup->bridgeBeams->GetComponentsInChildren<BridgeBeam>(true).size());
+    int n = 0;
+    for (Transform* t : setup->bridgeBeams->transform.Children())
+        n += t->gameObject->GetComponent<BridgeBeam>() != nullptr;
+    return n;
 }
 
+// As few frames as the editor needs: the press makes the beam, the next frame's drag puts its
+// free end under the pointer, the release frame places it (bringing the placement checks up to
+// date itself). Nothing in the editor waits between one beam's release and the next press.
 void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
     Input::FeedMouseMove(ScreenOf(from));
     Input::FeedMouseButton(0, true);
     frame();
-    Input::FeedMouseMove(ScreenOf(from + (to - from) * 0.5f));
-    frame();
     Input::FeedMouseMove(ScreenOf(to));
     frame();
     Input::FeedMouseButton(0, false);
-    frame();
     frame();
 }
 
@@ -85,6 +90,8 @@ BuildReport BuildBridge(const BridgePlan& plan, const std::function<void()>& fra
         Gesture({n.x, n.y, 0}, {n.x, n.y, 0}, frame);
     }
     setup->ChangeRoad();
+    // The controller takes the last beam into its cost at its next frame.
+    if (!plan.beams.empty() || !plan.unlock.empty()) frame();
     setup->drawingHint = false;
     report.placed = BeamCount(setup);
     return report;

@@ -187,6 +187,38 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     return s;
 }
 
+bool Offers(const StageData& s, const std::string& material) {
+    if (material == "steel2") return s.Beam2Map;
+    if (material == "cable") return s.CableMap;
+    if (material == "hydraulic" || material == "reversed-hydraulic") return s.HydraulicMap;
+    return true;
+}
+
+const char* OfferFlag(const std::string& material) {
+    if (material == "steel2") return "Beam2Map";
+    if (material == "cable") return "CableMap";
+    return "HydraulicMap";
+}
+
+void ReadNeeds(const Reader& r, StageData& s) {
+    const json& n = r.Array("needs");
+    for (size_t i = 0; i < n.size(); ++i) {
+        const std::string where = r.Path("needs") + "[" + std::to_string(i) + "]";
+        if (!n[i].is_string()) throw FieldError("field '" + where + "' must be a material name");
+        const std::string m = n[i].get<std::string>();
+        if (m != "steel2" && m != "cable" && m != "hydraulic" && m != "reversed-hydraulic")
+            throw FieldError("field '" + where + "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" +
+                             m + "'");
+        if (!Offers(s, m))
+            throw FieldError("field '" + where + "' names " + m + ", which the stage does not offer (settings." +
+                             OfferFlag(m) + ")");
+        for (const std::string& earlier : s.needs)
+            if (earlier == m) throw FieldError("field '" + where + "' names " + m + " twice");
+        s.needs.push_back(m);
+    }
+    if (!s.needs.empty() && !s.hasPar) throw FieldError("field 'needs' is given but there is no 'par' bridge");
+}
+
 // A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
 float Ranged(const Reader& r, const char* key, float lo, float hi, float def) {
     if (!r.Has(key)) return def;
@@ -321,7 +353,14 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (r.Has("hint")) {
         s.hintBridge = ReadBridge(r.Object("hint"));
         s.hintBridge.fromHint = true;
+        s.hasHint = true;
     }
+    if (r.Has("par")) {
+        s.parBridge = ReadBridge(r.Object("par"));
+        s.parBridge.fromHint = true;
+        s.hasPar = true;
+    }
+    if (r.Has("needs")) ReadNeeds(r, s);
     return s;
 }
 

@@ -56,7 +56,9 @@ struct StageShip {
 struct BridgePlan {
     std::vector<StageBeam> beams;
     std::vector<Vec2> unlock;  // nodes to mark as split points with the lock tool
-    bool fromHint = false;     // the stage's own hint: a bridge the player did not make
+    // One of the stage's own bridges (its hint, its par, the plain deck): not the player's work,
+    // so a pass with it earns no progress.
+    bool fromHint = false;
 };
 
 struct StageData {
@@ -107,8 +109,14 @@ struct StageData {
 
     StageShip ship;
 
-    // The stage's own solution, shown as a hint.
+    // The stage's own solution, shown as a hint (two stars), and the cheaper bridge that shows
+    // three stars can be earned. Either may be missing from a file; `verify` says so.
     BridgePlan hintBridge;
+    BridgePlan parBridge;
+    bool hasHint = false, hasPar = false;
+    // Materials the par bridge relies on (steel2, cable, hydraulic, reversed-hydraulic): with
+    // their beams in steel it must fail.
+    std::vector<std::string> needs;
 };
 
 // Parses a stage code ("1A" .. "16H"): map number and letter index 0..7.

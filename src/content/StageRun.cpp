@@ -8,6 +8,8 @@
 #include "content/RunWatch.h"
 #include "content/StageScene.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ColliderPointer.h"
+#include "engine/ui/UiSystem.h"
 #include "outcome/RunOutcome.h"
 #include "simulation/Force_Monitor.h"
 #include "stage/BridgeSetup.h"
@@ -51,6 +53,9 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         session.StartRun(options.inputs);
         if (options.timeScale > 0) SlowMotion::SetTimeScale(options.timeScale);
         Time::fastForward = std::max(1, options.fastForward);
+        // No pointer is left in a headless run: nothing to hover, press or pick under it.
+        if (auto* pointer = engine.GetSystem<ColliderPointerSystem>()) pointer->enabled = false;
+        if (auto* ui = engine.GetSystem<UiSystem>()) ui->routePointer = false;
         report.vehicles = VehicleCount();
         auto wallStart = std::chrono::steady_clock::now();
         while (!session.Decided()) frame();

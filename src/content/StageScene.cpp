@@ -7,7 +7,6 @@
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
 #include "camera/SurroundCamera_Hub.h"
-#include "content/GridTrim.h"
 #include "content/StageHud.h"
 #include "content/Templates.h"
 #include "content/Traffic.h"
@@ -361,7 +360,13 @@ void BuildStageScene(const StageData& d) {
     inst->SnapointPrefabs = Templates::GridNode();
     inst->width = d.gridWidth;
     inst->height = d.gridHeight;
-    grid->AddComponent<GridTrim>()->areas = d.buildAreas;
+    // The player sees just the points that can hold a beam: those inside a build area.
+    if (!d.buildAreas.empty())
+        inst->keep = [areas = d.buildAreas](Vec3 p) {
+            for (const StageRect& r : areas)
+                if (p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y) return true;
+            return false;
+        };
     setup->snapPoints = grid;
 
     GameObject* areas = GameObject::Create("BuildAreas");

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -43,6 +45,8 @@
 namespace sw {
 
 namespace {
+
+constexpr int kTapLayer = 12;  // tappable snap points and beam ends (the ray-cast mask 4096)
 
 void RigidPointCall(GameObject* half, bool play) {
     if (!half) return;
@@ -395,7 +399,10 @@ GameObject* BridgeSetup::GetSnapPointClicked() const {
 std::vector<SnapPoint*> BridgeSetup::GetBridgeBeamSnapPoints() const {
     std::vector<SnapPoint*> out;
     if (!bridgeBeams) return out;
-    for (auto* b : bridgeBeams->GetComponentsInChildren<BridgeBeam>(true)) {
+    // Every placed beam is a child of the container; their parts need no search.
+    for (Transform* t : bridgeBeams->transform.Children()) {
+        auto* b = t->gameObject->GetComponent<BridgeBeam>();
+        if (!b) continue;
         if (auto* s = ComponentOf<SnapPoint>(b->pointStart)) out.push_back(s);
         if (auto* e = ComponentOf<SnapPoint>(b->pointEnd)) out.push_back(e);
     }
@@ -474,6 +481,12 @@ void BridgeSetup::EnterPlay() {
     OnOff2 = true;
     SetBeamsToPlay();
     AllowSnap = false;
+    // Nothing in the run reads the placement checks' 2D world, nor the triggers of the tap
+    // points (grid nodes and beam ends).
+    if (auto* physics = PhysicsSystem::Current()) {
+        physics->SetWorld2DPaused(true);
+        physics->World().idleTriggerLayers |= 1u << kTapLayer;
+    }
     if (auto* ship = ComponentOf<MoveShip>(Ship)) ship->OnPlay();
     if (AudioSemi) AudioSemi->Allowed = true;
     if (BackgroundSound) BackgroundSound->Play();
@@ -524,6 +537,10 @@ Routine BridgeSetup::WaitForIt2(float seconds) {
 void BridgeSetup::EnterSetup() {
     SlowMotion::SetTimeScale(1);
     OnOff2 = false;
+    if (auto* physics = PhysicsSystem::Current()) {
+        physics->SetWorld2DPaused(false);
+        physics->World().idleTriggerLayers &= ~(1u << kTapLayer);
+    }
     SetBeamsToSetup();
     if (snapPoints && buildingLookKept_) {
         for (auto* r : snapPoints->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(true);

@@ -9,6 +9,7 @@ void InstantiateSnap::Start() {
         for (int row = -height; row <= height; ++row)
             for (int col = -width; col <= width; ++col) {
                 Vec3 at{static_cast<float>(col), static_cast<float>(row), 0};
+                if (keep && !keep(at)) continue;
                 if (GameObject* node = Instantiate(SnapointPrefabs, at, Quat::Identity()))
                     node->transform.SetParent(transform, true);
             }

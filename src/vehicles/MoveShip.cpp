@@ -63,7 +63,9 @@ void MoveShip::Update() {
 void MoveShip::FixedUpdate() {
     const bool h = HydraulicStage();
     const bool t = InPlay();
-    Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
+    // The placed rams count only where the ship waits for rams; elsewhere the count is never
+    // read, and a search through every object each step is the dearest thing the ship does.
+    if (h || NonHydroMap) Count = static_cast<int>(GameObject::FindGameObjectsWithTag("Hydraulic").size());
 
     const Vec3 step = transform->Forward() * (movementSpeed * Time::fixedDeltaTime);
     // The two rules are independent: a stage flagged as both kinds sails twice as far a step.

@@ -107,6 +107,54 @@ TEST_F(StageFiles, BridgeFileFaults) {
     }
 }
 
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+    return s.replace(s.find(from), from.size(), to);
+}
+
+TEST_F(StageFiles, ParBridgeAndTheMaterialsItNeeds) {
+    // The valid stage, offering steel grade 2 and cables, with a hint, a par and `needs`.
+    const std::string offering = Replaced(ValidStage(), "\"InputScore\": 1000",
+                                          "\"InputScore\": 1000, \"Beam2Map\": true, \"CableMap\": true");
+    auto stage = [&](const std::string& needs) {
+        return Replaced(offering, R"("anchors": [[-2, 0], [2, 0]])",
+                        R"("anchors": [[-2, 0], [2, 0]],
+            "hint": {"beams": [{"material": "road", "from": [-2, 0], "to": [-1, 0]}]},
+            "par": {"beams": [{"material": "steel2", "from": [-2, 0], "to": [-1, 1]}]})" +
+                            needs);
+    };
+    std::string error;
+    auto s = LoadStageFile(Write("par.json", stage(R"(, "needs": ["steel2", "cable"])")), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->hasHint && s->hasPar);
+    ASSERT_EQ(s->parBridge.beams.size(), 1u);
+    EXPECT_EQ(s->parBridge.beams[0].material, "steel2");
+    EXPECT_TRUE(s->parBridge.fromHint) << "the stage's own bridge earns no progress";
+    EXPECT_EQ(s->needs, (std::vector<std::string>{"steel2", "cable"}));
+
+    auto plain = LoadStageFile(Write("plain.json", ValidStage()), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->hasHint || plain->hasPar);
+    EXPECT_TRUE(plain->needs.empty());
+
+    const FileCase cases[] = {
+        {"road", stage(R"(, "needs": ["road"])"), "'needs[0]' must be steel2, cable"},
+        {"unknown", stage(R"(, "needs": ["wood"])"), "not 'wood'"},
+        {"type", stage(R"(, "needs": [2])"), "'needs[0]' must be a material name"},
+        {"list", stage(R"(, "needs": "cable")"), "'needs' must be a list"},
+        {"offer", stage(R"(, "needs": ["hydraulic"])"), "settings.HydraulicMap"},
+        {"twice", stage(R"(, "needs": ["cable", "cable"])"), "'needs[1]' names cable twice"},
+        {"nopar", Replaced(offering, "\"grid\"", "\"needs\": [\"steel2\"], \"grid\""),
+         "there is no 'par' bridge"},
+        {"parbeam", Replaced(stage(""), "\"steel2\"", "\"steel9\""), "par.beams[0].material"},
+    };
+    for (const auto& c : cases) {
+        auto path = Write(std::string(c.name) + ".json", c.json);
+        EXPECT_FALSE(LoadStageFile(path, error)) << c.name;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
+    }
+}
+
 TEST(StageFilesShipped, EveryShippedStageLoads) {
     for (auto& entry : std::filesystem::directory_iterator(StagesDir())) {
         if (entry.path().extension() != ".json") continue;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "stage/OnLineDisabled.h"
+#include "stage/SnapOff2.h"
 
 using namespace sw;
 using test::SmallStage;
@@ -207,6 +208,47 @@ TEST(EditorPhase, TestAndBackRestoresPosesAndSnapsAfterAFifthOfASecond) {
             EXPECT_NEAR(p.y, drawn[i].y, 1e-4);
         }
     }
+}
+
+// The placement checks' 2D world stands still through a test run and catches up on the return:
+// after any number of runs every node is as occupied as before, and the checks still judge new
+// beams (the first stage's own bridge).
+TEST(EditorPhase, NodesAndPlacementChecksAfterRunsAreAsBeforeThem) {
+    std::string error;
+    auto d = LoadStage("1A", error);
+    ASSERT_TRUE(d) << error;
+    StageHarness h(*d);
+    h.Build(d->hintBridge);
+    ASSERT_EQ(h.BeamCount(), static_cast<int>(d->hintBridge.beams.size()));
+    auto occupancy = [] {
+        std::vector<std::string> out;
+        for (SnapOff2* node : FindObjectsOfType<SnapOff2>(true)) {
+            Vec3 p = node->transform->Position();
+            out.push_back(std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)) + ":" +
+                          std::to_string(node->inTrigger));
+        }
+        return out;
+    };
+    std::vector<std::string> before = occupancy();
+    for (int run = 0; run < 2; ++run) {
+        h.TestBridge();
+        h.Seconds(2);
+        h.BackToDraw();
+        h.Seconds(0.3f);
+        EXPECT_EQ(occupancy(), before) << "after run " << run + 1;
+    }
+    // A beam out of the build area is refused; one from a free node up is placed and occupies it.
+    int beams = h.BeamCount();
+    h.DrawBeam("steel1", {5, 2}, {7, 2});
+    EXPECT_EQ(h.BeamCount(), beams);
+    h.DrawBeam("steel1", {2, 3}, {2, 4});
+    EXPECT_EQ(h.BeamCount(), beams + 1);
+    int occupied = 0;
+    for (SnapOff2* node : FindObjectsOfType<SnapOff2>(true)) {
+        Vec3 p = node->transform->Position();
+        if (std::lround(p.x) == 2 && std::lround(p.y) == 4) occupied = node->inTrigger;
+    }
+    EXPECT_EQ(occupied, 1);
 }
 
 TEST(EditorCable, SegmentsByLength) {

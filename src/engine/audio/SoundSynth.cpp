@@ -241,21 +241,25 @@ std::shared_ptr<AudioClip> RenderEngine(const EngineRecipe& r, Rng rng) {
 
 namespace {
 // Clips are immutable and made from a seed alone: while one is in use anywhere, asking again
-// hands out the same clip instead of synthesising it anew.
+// hands out the same clip instead of synthesising it anew. Each is made lazily: its length is
+// known from the recipe, its samples are synthesised when an output first asks for them (a
+// silent one never does).
 template <class Make>
-std::shared_ptr<AudioClip> Cached(const char* name, uint32_t seed, Make make) {
+std::shared_ptr<AudioClip> Cached(const char* key, uint32_t seed, const char* name, double seconds,
+                                  Make make) {
     static std::map<std::pair<std::string, uint32_t>, std::weak_ptr<AudioClip>> cache;
-    auto key = std::make_pair(std::string(name), seed);
-    if (auto live = cache[key].lock()) return live;
-    std::shared_ptr<AudioClip> clip = make();
-    cache[key] = clip;
+    auto k = std::make_pair(std::string(key), seed);
+    if (auto live = cache[k].lock()) return live;
+    std::shared_ptr<AudioClip> clip = AudioClip::CreateLazy(
+        name, SoundSynth::kSampleRate, SamplesFor(seconds), [make] { return make()->Samples(); });
+    cache[k] = clip;
     return clip;
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> SoundSynth::Click(uint32_t seed) {
-    return Cached("Click", seed, [&] {
+    return Cached("Click", seed, "click", 0.03, [seed] {
         Rng rng = RngFor(seed, 1);
         Buffer b(SamplesFor(0.03));
         Buffer tick = WhiteNoise(b.size(), rng);
@@ -272,7 +276,7 @@ std::shared_ptr<AudioClip> SoundSynth::Click(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Create(uint32_t seed) {
-    return Cached("Create", seed, [&] {
+    return Cached("Create", seed, "create", 0.16, [seed] {
         Rng rng = RngFor(seed, 2);
         Buffer b(SamplesFor(0.16));
         double phase = rng.Range(0, kTwoPi), sparkle = rng.Range(0, kTwoPi);
@@ -290,7 +294,7 @@ std::shared_ptr<AudioClip> SoundSynth::Create(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Delete(uint32_t seed) {
-    return Cached("Delete", seed, [&] {
+    return Cached("Delete", seed, "delete", 0.2, [seed] {
         Rng rng = RngFor(seed, 3);
         Buffer b(SamplesFor(0.2));
         double phase = rng.Range(0, kTwoPi);
@@ -307,7 +311,7 @@ std::shared_ptr<AudioClip> SoundSynth::Delete(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Refuse(uint32_t seed) {
-    return Cached("Refuse", seed, [&] {
+    return Cached("Refuse", seed, "refuse", 0.3, [seed] {
         Rng rng = RngFor(seed, 4);
         Buffer b(SamplesFor(0.3));
         const double f1 = 92, f2 = 97.5;
@@ -333,7 +337,7 @@ std::shared_ptr<AudioClip> SoundSynth::Refuse(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
-    return Cached("MetalBreak", seed, [&] {
+    return Cached("MetalBreak", seed, "metal_break", 0.6, [seed] {
         Rng rng = RngFor(seed, 5);
         const size_t n = SamplesFor(0.6);
         // The crack: a sharp high noise snap.
@@ -370,7 +374,8 @@ std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
         for (size_t i = 0; i < n; ++i) {
             double t = Seconds(i);
             double r = 0;
-            for (const Partial& p : ring) r += p.gain * std::sin(kTwoPi * p.hz * t + p.phase) * std::exp(-t / p.decay);
+            for (const Partial& p : ring)
+                r += p.gain * std::sin(kTwoPi * p.hz * t + p.phase) * std::exp(-t / p.decay);
             b[i] = 0.8 * snap[i] * std::exp(-t / 0.012) + 0.7 * crunch[i] * grain[i] * std::exp(-t / 0.09) +
                    0.8 * r * Edge(t, 0.002) + 0.6 * std::sin(kTwoPi * 65 * t) * std::exp(-t / 0.05) * Edge(t, 0.002);
         }
@@ -381,7 +386,7 @@ std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
 // ---------------------------------------------------------------- loops
 
 std::shared_ptr<AudioClip> SoundSynth::CarEngine(uint32_t seed) {
-    return Cached("CarEngine", seed, [&] {
+    return Cached("CarEngine", seed, "car", 0.5, [seed] {
         // Four cylinders, 88 firings a second: a smooth petrol hum.
         static const EngineRecipe r{"car", 0.5, 44, {1, 0.9, 0.96, 0.88}, {0, 0, 0, 0},
                                     {{190, 0.010, 1.0}, {470, 0.006, 0.55}, {1250, 0.003, 0.25}},
@@ -391,7 +396,7 @@ std::shared_ptr<AudioClip> SoundSynth::CarEngine(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::TruckEngine(uint32_t seed) {
-    return Cached("TruckEngine", seed, [&] {
+    return Cached("TruckEngine", seed, "truck", 0.75, [seed] {
         // Six-cylinder diesel at 48 firings a second, with injector clatter on top.
         static const EngineRecipe r{"truck", 0.75, 36, {1, 0.93, 0.97, 0.9, 0.95, 0.88}, {0, 0, 0, 0, 0, 0},
                                     {{120, 0.014, 1.0}, {300, 0.008, 0.6}, {780, 0.004, 0.35}},
@@ -401,7 +406,7 @@ std::shared_ptr<AudioClip> SoundSynth::TruckEngine(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::TractorEngine(uint32_t seed) {
-    return Cached("TractorEngine", seed, [&] {
+    return Cached("TractorEngine", seed, "tractor", 1.0, [seed] {
         // An uneven twin at 28 firings a second: putt-putt.
         static const EngineRecipe r{"tractor", 1.0, 28, {1, 0.8}, {0, -0.16},
                                     {{85, 0.028, 1.0}, {210, 0.014, 0.7}, {520, 0.007, 0.35}},
@@ -411,7 +416,7 @@ std::shared_ptr<AudioClip> SoundSynth::TractorEngine(uint32_t seed) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Water(uint32_t seed) {
-    return Cached("Water", seed, [&] {
+    return Cached("Water", seed, "water", 4.0, [seed] {
         Rng rng = RngFor(seed, 9);
         const size_t n = SamplesFor(4.0);
         auto cycles = [n](size_t i, double k, double phase) {

@@ -6,8 +6,10 @@
 // get no frame or step calls. Notices (triggers, collisions, joint breaks, pointer) arrive from
 // the physics, input and interface systems.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,6 +24,16 @@ class Collider2D;
 struct Collision;
 struct PointerEvent;
 
+// The per-frame hooks a component class defines itself. The engine calls a hook only on the
+// components that define it: most components have no per-frame work at all.
+enum ComponentHook : uint8_t {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookOnGUI = 8,
+    kAllHooks = 15,
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -34,6 +46,7 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const { return live_; }
     bool IsDestroyed() const { return destroyed_; }
+    uint8_t Hooks() const { return hooks_; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -97,6 +110,39 @@ private:
     bool live_ = false;  // OnEnable has run and OnDisable not yet
     bool destroyed_ = false;
     bool startQueued_ = false;
+    uint8_t hooks_ = kAllHooks;  // set from the class by AddComponent
 };
+
+// A small number per component type, for look-up caches.
+size_t NextComponentTypeSlot();
+template <class T>
+size_t ComponentTypeSlot() {
+    static const size_t slot = NextComponentTypeSlot();
+    return slot;
+}
+
+// Which per-frame hooks T defines (or one of its bases below Component). A hook that T cannot
+// be asked about from outside (declared private) counts as defined.
+namespace hooks_detail {
+#define SW_HOOK_TRAIT(Hook)                                                                               \
+    template <class T, class = void>                                                                      \
+    struct Inherits##Hook : std::false_type {};                                                           \
+    template <class T>                                                                                    \
+    struct Inherits##Hook<T, std::enable_if_t<std::is_same_v<decltype(&T::Hook), void (Component::*)()>>> \
+        : std::true_type {};
+SW_HOOK_TRAIT(FixedUpdate)
+SW_HOOK_TRAIT(Update)
+SW_HOOK_TRAIT(LateUpdate)
+SW_HOOK_TRAIT(OnGUI)
+#undef SW_HOOK_TRAIT
+}  // namespace hooks_detail
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    using namespace hooks_detail;
+    return (InheritsFixedUpdate<T>::value ? 0 : kHookFixedUpdate) |
+           (InheritsUpdate<T>::value ? 0 : kHookUpdate) |
+           (InheritsLateUpdate<T>::value ? 0 : kHookLateUpdate) | (InheritsOnGUI<T>::value ? 0 : kHookOnGUI);
+}
 
 }  // namespace sw

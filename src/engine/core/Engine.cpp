@@ -99,6 +99,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     raw->transform = &transform;
     components_.push_back(std::move(c));
+    ForgetLookups();
     Engine::Current()->OnComponentAttached(raw);
 }
 
@@ -265,7 +266,10 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
-    ++componentsVersion_;
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdate_.push_back(c);
+    if (c->hooks_ & kHookUpdate) update_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdate_.push_back(c);
+    if (c->hooks_ & kHookOnGUI) onGui_.push_back(c);
     GameObject* go = c->gameObject;
     if (!go->activeInHierarchy_) return;
     if (constructionDepth_ > 0)
@@ -359,6 +363,7 @@ void Engine::Destroy(GameObject* go) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_ || !c->IsAlive()) return;
     c->destroyed_ = true;
+    c->gameObject->ForgetLookups();
     pendingDestroyComponents_.push_back(c);
 }
 
@@ -370,6 +375,7 @@ void Engine::DestroyImmediate(GameObject* go) {
 void Engine::DestroyImmediate(Component* c) {
     if (!c || !c->IsAlive()) return;
     c->destroyed_ = true;
+    c->gameObject->ForgetLookups();
     DestroyComponentNow(c);
 }
 
@@ -392,12 +398,12 @@ void Engine::DestroyNow(GameObject* go) {
             Component* c = g->components_[i].get();
             if (!c->IsAlive()) continue;
             c->destroyed_ = true;
+            g->ForgetLookups();
             StopRoutines(c, nullptr);
             if (c->awoken_) c->OnDestroy();
         }
     }
     go->transform.DetachFromParent();
-    ++componentsVersion_;
     for (GameObject* g : tree) {
         g->dead_ = true;
         g->activeInHierarchy_ = false;
@@ -413,12 +419,12 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c, nullptr);
     if (c->awoken_) c->OnDestroy();
     c->life_->alive = false;
-    ++componentsVersion_;
     auto& list = c->gameObject->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
             componentGraveyard_.push_back(std::move(*it));
             list.erase(it);
+            c->gameObject->ForgetLookups();
             break;
         }
     needsCompact_ = true;
@@ -448,12 +454,23 @@ void Engine::Compact() {
                     routines_.end());
     if (!needsCompact_) return;
     needsCompact_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
-                      components_.end());
+    for (TypeListCache& entry : typeLists_) {
+        if (!entry.cast) continue;
+        CatchUp(entry);
+        entry.items.erase(std::remove_if(entry.items.begin(), entry.items.end(),
+                                         [](const auto& item) { return !item.first->IsAlive(); }),
+                          entry.items.end());
+    }
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&fixedUpdate_, &update_, &lateUpdate_, &onGui_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->IsAlive(); }),
                       startQueue_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* g) { return g->dead_; }),
                    objects_.end());
+    for (TypeListCache& entry : typeLists_)
+        if (entry.cast) entry.scanned = components_.size();
     for (auto& o : owned_)
         if (o->dead_) graveyard_.push_back(std::move(o));
     owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
@@ -546,10 +563,28 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::ForEachLive(void (Component::*hook)()) {
-    size_t n = components_.size();
+size_t NextComponentTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+size_t Engine::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::CatchUp(TypeListCache& entry) const {
+    for (; entry.scanned < components_.size(); ++entry.scanned) {
+        Component* c = components_[entry.scanned];
+        if (!c->IsAlive()) continue;
+        if (void* t = entry.cast(c)) entry.items.emplace_back(c, t);
+    }
+}
+
+void Engine::ForEachLive(const std::vector<Component*>& list, void (Component::*hook)()) {
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
     }
 }
@@ -573,7 +608,7 @@ void Engine::Frame(float dt) {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        ForEachLive(&Component::FixedUpdate);
+        ForEachLive(fixedUpdate_, &Component::FixedUpdate);
         for (auto& s : systems_) s->OnFixedStep(Time::fixedDeltaTime);
         RunStepRoutines();
         Time::inFixedTimeStep = false;
@@ -585,10 +620,10 @@ void Engine::Frame(float dt) {
     Time::time = std::max(scaledTime_, Time::fixedTime);
     Time::deltaTime = scaled;
 
-    ForEachLive(&Component::Update);
+    ForEachLive(update_, &Component::Update);
     RunRoutines(false);
     RunStarts();
-    ForEachLive(&Component::LateUpdate);
+    ForEachLive(lateUpdate_, &Component::LateUpdate);
     for (auto& s : systems_) s->OnRender();
     RunRoutines(true);
     ProcessDestroyed();

@@ -119,25 +119,22 @@ public:
     const std::vector<GameObject*>& Objects() const { return objects_; }
     // Components in creation order (for systems; skip destroyed ones).
     const std::vector<Component*>& AllComponents() const { return components_; }
+    // Those whose class defines OnGUI, in creation order (skip destroyed ones).
+    const std::vector<Component*>& GuiComponents() const { return onGui_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (void* p : TypeList<T>()) {
-            T* t = static_cast<T*>(p);
-            Component* c = t;
-            if (!c->IsDestroyed() && c->IsAlive() && (includeInactive || c->gameObject->ActiveInHierarchy())) return t;
-        }
+        for (auto [c, p] : TypeList<T>())
+            if (!c->IsDestroyed() && c->IsAlive() && (includeInactive || c->gameObject->ActiveInHierarchy()))
+                return static_cast<T*>(p);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (void* p : TypeList<T>()) {
-            T* t = static_cast<T*>(p);
-            Component* c = t;
+        for (auto [c, p] : TypeList<T>())
             if (!c->IsDestroyed() && c->IsAlive() && (includeInactive || c->gameObject->ActiveInHierarchy()))
-                out.push_back(t);
-        }
+                out.push_back(static_cast<T*>(p));
         return out;
     }
 
@@ -157,26 +154,33 @@ public:
     bool Constructing() const { return constructionDepth_ > 0; }
 
 private:
-    // Components of one type, in creation order, kept until the set of components changes:
-    // type look-ups run every frame in game code, the set changes rarely.
+    // Components of one type, in creation order. Type look-ups run every frame in game code and
+    // while scenes are built (every grid node looks up its controller), so a list is extended
+    // with the components added since its last use rather than rebuilt: building a scene costs
+    // time in proportion to its components, not their square. Entries of dead components are
+    // skipped by the look-ups and dropped in Compact, before their memory goes.
     struct TypeListCache {
-        uint64_t version = ~0ull;
-        std::vector<void*> items;
+        void* (*cast)(Component*) = nullptr;
+        size_t scanned = 0;  // components_[0, scanned) are sorted into items
+        std::vector<std::pair<Component*, void*>> items;
     };
+    static size_t NextTypeSlot();
     template <class T>
-    const std::vector<void*>& TypeList() const {
-        TypeListCache& entry = typeLists_[std::type_index(typeid(T))];
-        if (entry.version != componentsVersion_) {
-            entry.items.clear();
-            for (Component* c : components_)
-                if (c->IsAlive())
-                    if (auto* t = dynamic_cast<T*>(c)) entry.items.push_back(static_cast<void*>(t));
-            entry.version = componentsVersion_;
-        }
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<std::pair<Component*, void*>>& TypeList() const {
+        size_t slot = TypeSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        TypeListCache& entry = typeLists_[slot];
+        if (!entry.cast) entry.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        CatchUp(entry);
         return entry.items;
     }
-    mutable std::unordered_map<std::type_index, TypeListCache> typeLists_;
-    uint64_t componentsVersion_ = 0;
+    void CatchUp(TypeListCache& entry) const;
+    mutable std::vector<TypeListCache> typeLists_;
 
     struct RoutineEntry {
         Component* owner;
@@ -194,7 +198,7 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Compact();
-    void ForEachLive(void (Component::*hook)());
+    void ForEachLive(const std::vector<Component*>& list, void (Component::*hook)());
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -205,6 +209,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
+    // Those whose class defines the hook, in creation order.
+    std::vector<Component*> fixedUpdate_, update_, lateUpdate_, onGui_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;

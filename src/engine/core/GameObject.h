@@ -42,15 +42,26 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->hooks_ = HooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
+        // Game code asks the same objects for the same types every step: the answer is kept
+        // until a component is added to or removed from this object.
+        const size_t slot = ComponentTypeSlot<T>();
+        for (const Lookup& l : lookups_)
+            if (l.slot == slot) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({slot, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -105,6 +116,12 @@ private:
     void RefreshActive();
 
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        size_t slot;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;  // GetComponent answers; cleared when components change
+    void ForgetLookups() { lookups_.clear(); }
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -12,7 +12,6 @@ uint64_t g_versionCounter = 0;
 
 void Transform::Touch() {
     version_ = ++g_versionCounter;
-    for (Transform* c : children_) c->Touch();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -95,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    parentVersion_ = ++g_versionCounter;
     if (worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
         localRotation_ = (parent ? parent->Rotation().Inverse() * wr : wr).Normalized();

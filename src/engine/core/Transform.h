@@ -65,7 +65,20 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself too
     Transform* Root();
 
-    uint64_t Version() const { return version_; }
+    // Changes whenever this transform or one of its parents is changed (moved, turned, scaled or
+    // re-parented). Read through the parents, so that moving a body with many parts costs one write.
+    uint64_t Version() const {
+        uint64_t v = version_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = v > t->version_ ? v : t->version_;
+        return v;
+    }
+    // Changes whenever this transform or one of its parents gets a new parent (not when moved).
+    uint64_t HierarchyVersion() const {
+        uint64_t v = parentVersion_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            v = v > t->parentVersion_ ? v : t->parentVersion_;
+        return v;
+    }
 
 private:
     friend class GameObject;
@@ -79,6 +92,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    uint64_t parentVersion_ = 0;
 };
 
 }  // namespace sw

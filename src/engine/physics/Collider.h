@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace sw {
@@ -76,6 +77,10 @@ class Collider : public Component {
     PhysicsWorld* world_ = nullptr;
     Rigidbody* owner_ = nullptr;  // nullptr: static
     std::vector<b2Fixture*> fixtures_;
+    // A static collider's shapes sit on a body of their own: Box2D finds a fixture to remove by
+    // walking its body's list, and one shared body of thousands of grid nodes made taking a
+    // stage apart quadratic.
+    b2Body* staticBody_ = nullptr;
     std::vector<ColliderShape> shapes_;  // as built, in the owner's frame
     float zMin_ = 0, zMax_ = 0;          // relative to the owner's z (world z when static)
     uint64_t seenVersion_ = ~0ull;
@@ -87,6 +92,7 @@ class Collider : public Component {
     uint32_t id_ = NextId();  // for the life of the component: ignored pairs
     uint32_t serial_ = 0;     // new on every registration: contact and trigger pairs
     int ignoreCount_ = 0;
+    size_t slot_ = 0;
 
     static uint32_t NextId();
 };

@@ -44,6 +44,7 @@ class Collider2D : public Component {
     Vec2 builtOffset_;
     bool builtTrigger_ = false;
     uint32_t serial_ = 0;
+    size_t slot_ = 0;  // place in the world's list
 };
 
 class BoxCollider2D : public Collider2D {

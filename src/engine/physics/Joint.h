@@ -85,9 +85,10 @@ class Joint : public Component {
     Rigidbody* ownBody_ = nullptr;
     Rigidbody* otherBody_ = nullptr;
     Made made_;
-    uint64_t seenVersion_ = ~0ull;
+    uint64_t seenVersion_ = ~0ull;  // the hierarchy version its body was last found at
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;
+    size_t slot_ = 0;
 };
 
 }  // namespace sw

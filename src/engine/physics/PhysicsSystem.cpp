@@ -71,9 +71,9 @@ void PhysicsSystem::OnFixedStep(float dt) {
     world_->Simulate(dt);
     world_->WriteBack();
     world_->FindTriggers();
-    world2D_->Update();
+    if (!world2DPaused_) world2D_->Update();
     world_->Dispatch();
-    world2D_->Dispatch();
+    if (!world2DPaused_) world2D_->Dispatch();
 }
 
 }  // namespace sw

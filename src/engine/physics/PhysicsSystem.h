@@ -28,6 +28,11 @@ class PhysicsSystem : public EngineSystem {
     // Works out the 2D trigger overlaps for where things are now and delivers their notices at
     // once, between physics steps (a frame can be shorter than a step).
     void UpdateTriggers2D();
+    // The 2D world serves the building phase: a test run can leave it still. Paused, it neither
+    // follows the transforms nor sends notices; resumed, it catches up at the next step (pairs
+    // that began and ended meanwhile are never heard of).
+    void SetWorld2DPaused(bool paused) { world2DPaused_ = paused; }
+    bool World2DPaused() const { return world2DPaused_; }
 
     // Starts both worlds afresh, as a new engine would have them, and lets the live components
     // join. Box2D's worlds keep traces of what they held (the order in which they hand out
@@ -44,6 +49,7 @@ class PhysicsSystem : public EngineSystem {
 
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
+    bool world2DPaused_ = false;
 };
 
 }  // namespace sw

@@ -121,19 +121,23 @@ PhysicsWorld::PhysicsWorld()
     // Forces from game code act over the whole step, across its sub-steps.
     world_->SetAutoClearForces(false);
     b2BodyDef bd;
-    static_ = world_->CreateBody(&bd);
     anchor_ = world_->CreateBody(&bd);
     g_world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    Tidy();
     for (Rigidbody* rb : bodies_) {
+        rb->owned_.clear();
+        rb->jointRefs_.clear();
+        rb->wheelRefs_.clear();
         rb->body_ = nullptr;
         rb->freezeJoint_ = nullptr;
         rb->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
         c->fixtures_.clear();
+        c->staticBody_ = nullptr;
         c->world_ = nullptr;
         c->owner_ = nullptr;
         c->built_ = false;
@@ -183,6 +187,68 @@ uint64_t PhysicsWorld::PoseDigest() const {
 
 // ---------------------------------------------------------------- membership
 
+namespace {
+template <class T>
+void Unlink(std::vector<T*>& refs, T* x) {
+    auto it = std::find(refs.begin(), refs.end(), x);
+    if (it != refs.end()) refs.erase(it);
+}
+template <class T>
+void Vacate(std::vector<T*>& list, T* x, size_t slot, bool& holes) {
+    if (slot < list.size() && list[slot] == x) {
+        list[slot] = nullptr;
+        holes = true;
+    }
+}
+template <class T, class Slot>
+void CloseUp(std::vector<T*>& list, Slot slot) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) slot(list[i]) = i;
+}
+}  // namespace
+
+void PhysicsWorld::SetOwner(Collider* c, Rigidbody* rb) {
+    if (c->owner_ == rb) return;
+    if (c->owner_) Unlink(c->owner_->owned_, c);
+    c->owner_ = rb;
+    if (rb) rb->owned_.push_back(c);
+}
+
+void PhysicsWorld::SetJointBodies(Joint* j, Rigidbody* own, Rigidbody* other) {
+    auto refers = [](Rigidbody* a, Rigidbody* b, Rigidbody* rb) { return a == rb || b == rb; };
+    for (Rigidbody* rb : {j->ownBody_, j->otherBody_ == j->ownBody_ ? nullptr : j->otherBody_})
+        if (rb && !refers(own, other, rb)) Unlink(rb->jointRefs_, j);
+    for (Rigidbody* rb : {own, other == own ? nullptr : other})
+        if (rb && !refers(j->ownBody_, j->otherBody_, rb)) rb->jointRefs_.push_back(j);
+    j->ownBody_ = own;
+    j->otherBody_ = other;
+}
+
+void PhysicsWorld::SetVehicle(WheelCollider* w, Rigidbody* rb) {
+    if (w->vehicle_ == rb) return;
+    if (w->vehicle_) Unlink(w->vehicle_->wheelRefs_, w);
+    w->vehicle_ = rb;
+    if (rb) rb->wheelRefs_.push_back(w);
+}
+
+void PhysicsWorld::Tidy() {
+    if (!holes_) return;
+    holes_ = false;
+    CloseUp(bodies_, [](Rigidbody* rb) -> size_t& { return rb->slot_; });
+    CloseUp(writeOrder_, [](Rigidbody* rb) -> size_t& { return rb->writeSlot_; });
+    CloseUp(colliders_, [](Collider* c) -> size_t& { return c->slot_; });
+    CloseUp(joints_, [](Joint* j) -> size_t& { return j->slot_; });
+    CloseUp(wheels_, [](WheelCollider* w) -> size_t& { return w->slot_; });
+}
+
+size_t PhysicsWorld::BodyCount() const {
+    return bodies_.size() - static_cast<size_t>(std::count(bodies_.begin(), bodies_.end(), nullptr));
+}
+
+size_t PhysicsWorld::JointCount() const {
+    return joints_.size() - static_cast<size_t>(std::count(joints_.begin(), joints_.end(), nullptr));
+}
+
 void PhysicsWorld::Add(Rigidbody* rb) {
     if (rb->world_) return;
     rb->world_ = this;
@@ -211,6 +277,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     rb->appliedDrag_ = rb->appliedAngularDrag_ = rb->appliedSleep_ = -1;
     rb->appliedGravity_ = -1;
     rb->massDirty_ = true;
+    rb->slot_ = bodies_.size();
     bodies_.push_back(rb);
     topologyChanged_ = orderDirty_ = true;
 }
@@ -218,22 +285,20 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 void PhysicsWorld::Remove(Rigidbody* rb) {
     if (rb->world_ != this) return;
     // Its colliders become static until another body takes them (Unity semantics).
-    for (Collider* c : colliders_)
-        if (c->owner_ == rb) {
-            DestroyFixtures(c);
-            c->owner_ = nullptr;
-            c->rebuild_ = true;
-            c->seenVersion_ = ~0ull;
-        }
-    for (WheelCollider* w : wheels_)
-        if (w->vehicle_ == rb) {
-            DestroyWheel(w);
-            w->vehicle_ = nullptr;
-            w->seenVersion_ = ~0ull;
-        }
-    for (Joint* j : joints_) {
-        if (j->ownBody_ == rb) j->ownBody_ = nullptr;
-        if (j->otherBody_ == rb) j->otherBody_ = nullptr;
+    for (Collider* c : std::vector<Collider*>(rb->owned_)) {
+        DestroyFixtures(c);
+        SetOwner(c, nullptr);
+        c->rebuild_ = true;
+        c->seenVersion_ = ~0ull;
+    }
+    for (WheelCollider* w : std::vector<WheelCollider*>(rb->wheelRefs_)) {
+        DestroyWheel(w);
+        SetVehicle(w, nullptr);
+        w->seenVersion_ = ~0ull;
+    }
+    for (Joint* j : std::vector<Joint*>(rb->jointRefs_)) {
+        SetJointBodies(j, j->ownBody_ == rb ? nullptr : j->ownBody_,
+                       j->otherBody_ == rb ? nullptr : j->otherBody_);
         j->seenVersion_ = ~0ull;
     }
     // Its joints go with it (ForgetJoint); they are made again when it comes back.
@@ -242,8 +307,8 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     rb->body_ = nullptr;
     rb->freezeJoint_ = nullptr;
     rb->world_ = nullptr;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
-    writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), rb), writeOrder_.end());
+    Vacate(bodies_, rb, rb->slot_, holes_);
+    Vacate(writeOrder_, rb, rb->writeSlot_, holes_);
     topologyChanged_ = orderDirty_ = true;
 }
 
@@ -251,10 +316,11 @@ void PhysicsWorld::Add(Collider* c) {
     if (c->world_) return;
     c->world_ = this;
     c->serial_ = nextSerial_++;
-    c->owner_ = nullptr;
+    SetOwner(c, nullptr);
     c->rebuild_ = true;
     c->built_ = false;
     c->seenVersion_ = ~0ull;
+    c->slot_ = colliders_.size();
     colliders_.push_back(c);
 }
 
@@ -264,7 +330,7 @@ void PhysicsWorld::Remove(Collider* c) {
     DestroyFixtures(c);
     // Like Unity, a collider that goes away sends no exit notices.
     ForgetPairs(c);
-    for (auto it = ignored_.begin(); it != ignored_.end();) {
+    for (auto it = ignored_.begin(); c->ignoreCount_ > 0 && it != ignored_.end();) {
         if (it->first.first == c->id_ || it->first.second == c->id_) {
             for (Collider* x : {it->second.a.get(), it->second.b.get()})
                 if (x && x != c) --x->ignoreCount_;
@@ -274,9 +340,9 @@ void PhysicsWorld::Remove(Collider* c) {
         }
     }
     c->ignoreCount_ = 0;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    Vacate(colliders_, c, c->slot_, holes_);
     c->world_ = nullptr;
-    c->owner_ = nullptr;
+    SetOwner(c, nullptr);
     c->shapes_.clear();
     c->built_ = false;
 }
@@ -285,33 +351,35 @@ void PhysicsWorld::Add(Joint* j) {
     if (j->world_) return;
     j->world_ = this;
     j->joint_ = nullptr;
-    j->ownBody_ = j->otherBody_ = nullptr;
+    SetJointBodies(j, nullptr, nullptr);
     j->seenVersion_ = ~0ull;
+    j->slot_ = joints_.size();
     joints_.push_back(j);
 }
 
 void PhysicsWorld::Remove(Joint* j) {
     if (j->world_ != this) return;
     if (j->joint_) DestroyJoint(j);
-    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+    Vacate(joints_, j, j->slot_, holes_);
     j->world_ = nullptr;
-    j->ownBody_ = j->otherBody_ = nullptr;
+    SetJointBodies(j, nullptr, nullptr);
 }
 
 void PhysicsWorld::Add(WheelCollider* w) {
     if (w->world_) return;
     w->world_ = this;
-    w->vehicle_ = nullptr;
+    SetVehicle(w, nullptr);
     w->seenVersion_ = ~0ull;
+    w->slot_ = wheels_.size();
     wheels_.push_back(w);
 }
 
 void PhysicsWorld::Remove(WheelCollider* w) {
     if (w->world_ != this) return;
     DestroyWheel(w);
-    wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
+    Vacate(wheels_, w, w->slot_, holes_);
     w->world_ = nullptr;
-    w->vehicle_ = nullptr;
+    SetVehicle(w, nullptr);
 }
 
 Rigidbody* PhysicsWorld::FindOwner(const GameObject* go) {
@@ -341,6 +409,7 @@ Vec2 PhysicsWorld::WorldZRange(const Collider* c) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::Sync() {
+    Tidy();
     world_->SetGravity({Physics::gravity.x, Physics::gravity.y});
     bool topology = topologyChanged_;
     topologyChanged_ = false;
@@ -413,8 +482,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb, Vec3 p, Quat q) {
     rb->writtenAngle_ = a;
     // What holds it in place and its wheels start again from the new pose.
     if (rb->freezeJoint_) rb->appliedConstraints_ = static_cast<RigidbodyConstraints>(-1);
-    for (WheelCollider* w : wheels_)
-        if (w->vehicle_ == rb) DestroyWheel(w);
+    for (WheelCollider* w : rb->wheelRefs_) DestroyWheel(w);
     orderDirty_ = true;
 }
 
@@ -462,7 +530,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool topology) {
         if (owner != c->owner_) {
             if (c->owner_) c->owner_->massDirty_ = true;
             DestroyFixtures(c);
-            c->owner_ = owner;
+            SetOwner(c, owner);
             c->rebuild_ = true;
         }
     }
@@ -511,7 +579,7 @@ void PhysicsWorld::SyncCollider(Collider* c, bool topology) {
 }
 
 void PhysicsWorld::CreateFixtures(Collider* c) {
-    b2Body* body = c->owner_ ? c->owner_->body_ : static_;
+    b2Body* body = c->owner_ ? c->owner_->body_ : c->staticBody_;
     b2FixtureDef fd;
     fd.density = 0;  // mass is the Rigidbody's, set by hand
     fd.friction = std::max(0.0f, c->friction);
@@ -541,6 +609,10 @@ void PhysicsWorld::CreateFixtures(Collider* c) {
                 fd.shape = &chain;
                 break;
         }
+        if (!body) {
+            b2BodyDef bd;  // static, at the origin: the shapes are in world coordinates
+            body = c->staticBody_ = world_->CreateBody(&bd);
+        }
         c->fixtures_.push_back(body->CreateFixture(&fd));
     }
     c->builtTrigger_ = c->isTrigger;
@@ -556,6 +628,10 @@ void PhysicsWorld::DestroyFixtures(Collider* c) {
         if (c->owner_ && b == c->owner_->body_) c->owner_->massDirty_ = true;
     }
     c->fixtures_.clear();
+    if (c->staticBody_) {
+        world_->DestroyBody(c->staticBody_);
+        c->staticBody_ = nullptr;
+    }
 }
 
 void PhysicsWorld::UpdateShapeMass(Rigidbody* rb) {
@@ -585,9 +661,10 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
         if (j->joint_) DestroyJoint(j);
         return;
     }
-    uint64_t v = j->transform->Version();
+    // The body a joint belongs to changes with the bodies and the hierarchy, not with moves.
+    uint64_t v = j->transform->HierarchyVersion();
     if (topology || v != j->seenVersion_ || !j->ownBody_) {
-        j->ownBody_ = FindOwner(j->gameObject);
+        SetJointBodies(j, FindOwner(j->gameObject), j->otherBody_);
         j->seenVersion_ = v;
     }
     Rigidbody* own = j->ownBody_;
@@ -616,7 +693,7 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
     if (!j->joint_) return;
     j->joint_->GetUserData().pointer = Tag(j, 0);
     j->made_ = fields;
-    j->otherBody_ = other;
+    SetJointBodies(j, j->ownBody_, other);
 }
 
 void PhysicsWorld::DestroyJoint(Joint* j) {
@@ -632,7 +709,7 @@ void PhysicsWorld::SyncWheel(WheelCollider* w, bool topology) {
         Rigidbody* vehicle = FindOwner(w->gameObject);
         if (vehicle != w->vehicle_) {
             DestroyWheel(w);
-            w->vehicle_ = vehicle;
+            SetVehicle(w, vehicle);
         }
         w->seenVersion_ = v;
     }
@@ -744,11 +821,13 @@ void PhysicsWorld::SortWriteOrder() {
     writeOrder_ = bodies_;
     std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                      [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    for (size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeSlot_ = i;
 }
 
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Simulate(float dt) {
+    Tidy();
     int n = std::max(1, Physics::subSteps);
     h_ = dt / static_cast<float>(n);
     float invH = 1.0f / h_;
@@ -859,6 +938,7 @@ void PhysicsWorld::OnContactBegin(b2Contact* contact) {
 }
 
 void PhysicsWorld::WriteBack() {
+    Tidy();
     for (Rigidbody* rb : writeOrder_) {
         b2Body* b = rb->body_;
         if (!b || rb->kinematic_) continue;
@@ -879,7 +959,6 @@ void PhysicsWorld::WriteBack() {
             if (Collider* c = FixtureCollider(f)) c->seenVersion_ = c->transform->Version();
         for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
             uintptr_t u = e->joint->GetUserData().pointer;
-            if (Joint* j = JointOf(u); j && j->ownBody_ == rb) j->seenVersion_ = j->transform->Version();
             if (WheelCollider* w = WheelOf(u); w && w->vehicle_ == rb)
                 w->seenVersion_ = w->transform->Version();
         }
@@ -889,6 +968,7 @@ void PhysicsWorld::WriteBack() {
 // ---------------------------------------------------------------- triggers and notices
 
 void PhysicsWorld::FindTriggers() {
+    Tidy();
     triggersNow_.clear();
     QueryCollect collect;
     collect.out = &query_;
@@ -897,6 +977,7 @@ void PhysicsWorld::FindTriggers() {
         Vec2 zc = WorldZRange(c);
         uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
         if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
+        if ((idleTriggerLayers >> (c->gameObject->layer & 31)) & 1u) continue;
         for (b2Fixture* f : c->fixtures_) {
             for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
                 const b2AABB box = f->GetAABB(ci);
@@ -1097,6 +1178,7 @@ void PhysicsWorld::Refilter(Collider* c) {
 }
 
 void PhysicsWorld::RefilterLayers(int layerA, int layerB) {
+    Tidy();
     for (Collider* c : colliders_)
         if (c->gameObject->layer == layerA || c->gameObject->layer == layerB) Refilter(c);
     for (WheelCollider* w : wheels_)
@@ -1146,7 +1228,10 @@ struct PlaneRay : b2RayCastCallback {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     if (stepping_) return false;
-    if (Physics::autoSyncTransforms) Sync();
+    if (Physics::autoSyncTransforms)
+        Sync();
+    else
+        Tidy();
     Vec3 o = ray.origin;
     Vec3 d = ray.direction.Normalized();
     if (d.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;

@@ -59,6 +59,11 @@ class PhysicsWorld {
     void SetIgnored(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
     void RefilterLayers(int layerA, int layerB);
+    // Triggers of these layers (bit n = layer n) look for nothing while set: layers that serve
+    // one phase of the game need no search in the other. Other triggers still find them; pairs
+    // only they could find (with a collider that is no trigger) end with exit notices, and enter
+    // anew once the layer is cleared.
+    uint32_t idleTriggerLayers = 0;
 
     // For the components.
     b2World* B2() { return world_.get(); }
@@ -74,8 +79,8 @@ class PhysicsWorld {
     // See Physics::PoseDigest.
     uint64_t PoseDigest() const;
 
-    size_t BodyCount() const { return bodies_.size(); }
-    size_t JointCount() const { return joints_.size(); }
+    size_t BodyCount() const;
+    size_t JointCount() const;
 
   private:
     class Listener;
@@ -123,10 +128,16 @@ class PhysicsWorld {
     void ForgetPairs(Collider* c);
     void Refilter(Collider* c);
     static Rigidbody* FindOwner(const GameObject* go);
+    // Every assignment keeps the body's back references, so a body leaves without a search.
+    void SetOwner(Collider* c, Rigidbody* rb);
+    void SetJointBodies(Joint* j, Rigidbody* own, Rigidbody* other);
+    void SetVehicle(WheelCollider* w, Rigidbody* rb);
+    // A member that leaves empties its place; the lists close up before they are walked, so
+    // taking a whole stage apart is not quadratic.
+    void Tidy();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
-    b2Body* static_ = nullptr;  // the static colliders
     b2Body* anchor_ = nullptr;  // world ends of joints: no fixtures, so a pinned body still meets the ground
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody*> writeOrder_;  // parents before children
@@ -136,6 +147,7 @@ class PhysicsWorld {
     bool topologyChanged_ = true;
     bool orderDirty_ = true;
     bool stepping_ = false;
+    bool holes_ = false;
     float h_ = 0.02f;
     uint32_t nextSerial_ = 1;
 

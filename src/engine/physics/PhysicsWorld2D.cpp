@@ -46,6 +46,7 @@ PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0)
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
+    Tidy();
     for (Collider2D* c : colliders_) {
         c->body_ = nullptr;
         c->fixture_ = nullptr;
@@ -71,7 +72,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
 void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
     if (rb->world_ != this) return;
     for (Collider2D* c : colliders_)
-        if (c->body2D_ == rb) c->body2D_ = nullptr;
+        if (c && c->body2D_ == rb) c->body2D_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
     rb->world_ = nullptr;
     topologyChanged_ = true;
@@ -89,6 +90,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     bd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->body_ = world_->CreateBody(&bd);
     c->fixture_ = nullptr;
+    c->slot_ = colliders_.size();
     colliders_.push_back(c);
     topologyChanged_ = true;
 }
@@ -109,7 +111,17 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     drop(pairsNow_);
     for (Notice& n : notices_)
         if (n.a == c || n.b == c) n.a = n.b = nullptr;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    if (c->slot_ < colliders_.size() && colliders_[c->slot_] == c) {
+        colliders_[c->slot_] = nullptr;
+        holes_ = true;
+    }
+}
+
+void PhysicsWorld2D::Tidy() {
+    if (!holes_) return;
+    holes_ = false;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
 }
 
 void PhysicsWorld2D::SyncCollider(Collider2D* c, bool topology) {
@@ -170,6 +182,7 @@ bool PhysicsWorld2D::Takes(const Collider2D* c) const {
 }
 
 void PhysicsWorld2D::Update() {
+    Tidy();
     bool topology = topologyChanged_;
     topologyChanged_ = false;
     for (Collider2D* c : colliders_) SyncCollider(c, topology);
@@ -219,6 +232,10 @@ void PhysicsWorld2D::Update() {
     }
     pairs_.swap(pairsNow_);
     pairsNow_.clear();
+    // This world is never simulated, but Box2D keeps a list of every shape made or moved until
+    // a step looks for new contacts (there are none: every body is static); without one the
+    // list grows for good and each removal searches it.
+    world_->Step(0, 0, 0);
 }
 
 void PhysicsWorld2D::Dispatch() {

@@ -49,11 +49,14 @@ class PhysicsWorld2D {
     void Rebuild(Collider2D* c);
     bool Takes(const Collider2D* c) const;
     void Deliver(Collider2D* self, Collider2D* other, Kind kind);
+    // A collider that leaves empties its place; the list closes up before it is walked.
+    void Tidy();
 
     std::unique_ptr<b2World> world_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     bool topologyChanged_ = true;
+    bool holes_ = false;
     uint32_t nextSerial_ = 1;
     std::vector<Pair> pairs_, pairsNow_;
     std::vector<Notice> notices_;

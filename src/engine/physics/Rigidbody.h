@@ -7,7 +7,9 @@
 // automatic centre of mass and the shape of the inertia. Dynamic bodies move their transforms
 // after each step; kinematic bodies follow theirs; setting either's transform teleports it.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,6 +21,9 @@ class b2Joint;
 namespace sw {
 
 class PhysicsWorld;
+class Collider;
+class Joint;
+class WheelCollider;
 
 class Rigidbody : public Component {
   public:
@@ -116,6 +121,11 @@ class Rigidbody : public Component {
     RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;
     float appliedDrag_ = -1, appliedAngularDrag_ = -1, appliedSleep_ = -1;
     int appliedGravity_ = -1;
+    // What refers to this body, so it leaves the world without a search through everything.
+    std::vector<Collider*> owned_;           // colliders whose shapes ride on it
+    std::vector<Joint*> jointRefs_;          // joints on it or connected to it
+    std::vector<WheelCollider*> wheelRefs_;  // wheels of this vehicle
+    size_t slot_ = 0, writeSlot_ = 0;        // places in the world's lists
 };
 
 }  // namespace sw

@@ -61,6 +61,7 @@ class WheelCollider : public Component {
     float forwardSign_ = -1;  // sign of the wheel's spin (relative to the vehicle) when rolling forward
     Quat baseRotation_;       // the object's rotation when the wheel was made
     float baseAngle_ = 0;
+    size_t slot_ = 0;
 };
 
 }  // namespace sw

@@ -8,23 +8,40 @@
 namespace sw {
 
 namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> all;
-    return all;
+// A renderer that goes empties its place; the list closes up when it is next read, so taking a
+// whole stage apart is not quadratic.
+struct RendererRegistry {
+    std::vector<Renderer*> all;
+    bool holes = false;
+};
+RendererRegistry& Registry() {
+    static RendererRegistry r;
+    return r;
 }
 }  // namespace
 
 Renderer::Renderer() {
-    Registry().push_back(this);
+    auto& r = Registry();
+    slot_ = r.all.size();
+    r.all.push_back(this);
 }
 
 Renderer::~Renderer() {
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (slot_ < r.all.size() && r.all[slot_] == this) {
+        r.all[slot_] = nullptr;
+        r.holes = true;
+    }
 }
 
 const std::vector<Renderer*>& Renderer::All() {
-    return Registry();
+    auto& r = Registry();
+    if (r.holes) {
+        r.holes = false;
+        r.all.erase(std::remove(r.all.begin(), r.all.end(), nullptr), r.all.end());
+        for (size_t i = 0; i < r.all.size(); ++i) r.all[i]->slot_ = i;
+    }
+    return r.all;
 }
 
 bool Renderer::ShouldDraw() const {

@@ -41,6 +41,7 @@ class Renderer : public Component {
 
   private:
     std::shared_ptr<Material> instance_;
+    size_t slot_ = 0;  // place in the list of all renderers
 };
 
 }  // namespace sw

@@ -23,6 +23,7 @@ void Send(GameObject* go, void (Component::*notice)()) {
 }  // namespace
 
 void ColliderPointerSystem::OnFrameBegin() {
+    if (!enabled) return;
     GameObject* under = nullptr;
     UiSystem* ui = UiSystem::Current();
     bool interfaceHasIt = (ui && ui->PointerConsumedThisFrame()) || EventSystem::PointerOverUi();

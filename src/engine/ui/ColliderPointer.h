@@ -13,6 +13,8 @@ class ColliderPointerSystem : public EngineSystem {
 public:
     void OnFrameBegin() override;
     GameObject* Hovered() const { return hovered_; }
+    // Off, it casts no ray and sends nothing (a headless session with no pointer left).
+    bool enabled = true;
 
 private:
     Ref<GameObject> hovered_;

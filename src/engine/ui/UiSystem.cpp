@@ -100,6 +100,7 @@ void UiSystem::OnFrameBegin() {
         warnedOrder_ = true;
         Log::Warning("UiSystem reads input that was not latched this frame: add InputSystem before UiSystem");
     }
+    if (!routePointer) return;
     const Vec2 p = Pointer();
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
@@ -215,7 +216,7 @@ void UiSystem::RunGui() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     GUI::BeginPass();
-    const std::vector<Component*>& all = engine->AllComponents();
+    const std::vector<Component*>& all = engine->GuiComponents();
     // Components added by an OnGUI join from the next pass.
     const size_t n = all.size();
     for (size_t i = 0; i < n && i < all.size(); ++i) {

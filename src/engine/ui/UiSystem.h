@@ -39,6 +39,8 @@ public:
     static UiSystem* Current();
 
     void OnFrameBegin() override;
+    // Off, the pointer reaches no widget (a headless session with no pointer left).
+    bool routePointer = true;
 
     // This frame's press or release went to the interface (a widget or an overlay control), or
     // the pointer is held on a press that began on a widget.

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/Log.h"
 
 using namespace sw;
 
@@ -112,6 +113,18 @@ TEST_P(AudioSynthEach, StartsWithoutAPopAndEndsCleanly) {
         for (int i = 0; i < SoundSynth::kSampleRate / 10000; ++i) opening = std::max(opening, std::fabs(s[i]));
         EXPECT_LT(opening, 0.3f * c->Peak());
     }
+}
+
+TEST_P(AudioSynthEach, KnowsItsLengthBeforeItsSamplesAreMade) {
+    // A seed no other test asks for: the clip is new, so nothing has made its samples yet.
+    const Expect& e = GetParam();
+    auto c = SoundSynth::Make(e.name, 991);
+    EXPECT_FALSE(c->SamplesMade());
+    int promised = c->SampleCount();
+    int warnings = Log::Count("samples, not the");
+    EXPECT_EQ(static_cast<int>(c->Samples().size()), promised);
+    EXPECT_TRUE(c->SamplesMade());
+    EXPECT_EQ(Log::Count("samples, not the"), warnings) << "the recipe made another length than it promised";
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioSynth, AudioSynthEach, ::testing::ValuesIn(Table()),

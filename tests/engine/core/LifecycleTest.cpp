@@ -161,4 +161,131 @@ TEST_F(CoreLifecycle, LookupsFindActiveObjectsOnlyUnlessAsked) {
     EXPECT_EQ(GameObject::Find("Node/Missing"), nullptr);
 }
 
+// Type look-ups are served from lists kept up to date as components come and go: a look-up
+// made while a scene is built (each new component's Awake asks) sees every component made so
+// far, in creation order, and never one that is gone.
+struct Probe : Component {
+    int id = 0;
+    size_t seenInAwake = 0;
+    void Awake() override { seenInAwake = FindObjectsOfType<Probe>(true).size(); }
+};
+struct LoudProbe : Probe {};
+
+std::vector<int> ProbeIds(bool includeInactive = false) {
+    std::vector<int> ids;
+    for (Probe* p : FindObjectsOfType<Probe>(includeInactive)) ids.push_back(p->id);
+    return ids;
+}
+
+TEST_F(CoreLifecycle, TypeLookupsStayCurrentWhileComponentsComeAndGo) {
+    // Outside a construction scope each Awake runs at once and sees the probes before it.
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 3; ++i) {
+        Probe* p = GameObject::Create("P")->AddComponent<Probe>();
+        p->id = i;
+        probes.push_back(p);
+        EXPECT_EQ(p->seenInAwake, static_cast<size_t>(i + 1));
+    }
+    // Inside one, Awake waits for the whole batch; look-ups between additions see each new one.
+    {
+        ConstructionScope scope;
+        for (int i = 3; i < 6; ++i) {
+            Probe* p = (i == 4 ? GameObject::Create("L")->AddComponent<LoudProbe>()
+                               : GameObject::Create("P")->AddComponent<Probe>());
+            p->id = i;
+            probes.push_back(p);
+            EXPECT_EQ(ProbeIds().back(), i);
+            EXPECT_EQ(FindObjectsOfType<Probe>().size(), static_cast<size_t>(i + 1));
+        }
+    }
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(probes[i]->seenInAwake, 6u);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(FindObjectsOfType<LoudProbe>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<LoudProbe>()->id, 4);
+
+    // A removed object's components leave look-ups at the end of the frame, one removed now
+    // at once; an inactive one is found only when asked for.
+    Destroy(probes[1]->gameObject);
+    engine.DestroyImmediate(probes[4]);
+    probes[2]->gameObject->SetActive(false);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 1, 3, 5}));
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(FindObjectOfType<LoudProbe>(), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 2, 3, 5}));
+    // After the removal, new components still join at the end.
+    Probe* late = GameObject::Create("P")->AddComponent<LoudProbe>();
+    late->id = 6;
+    EXPECT_EQ(late->seenInAwake, 5u);
+    EXPECT_EQ(ProbeIds(true), (std::vector<int>{0, 2, 3, 5, 6}));
+    EXPECT_EQ(FindObjectOfType<LoudProbe>(), late);
+    engine.Frame(0.02f);
+    EXPECT_EQ(ProbeIds(), (std::vector<int>{0, 3, 5, 6}));
+}
+
+// The engine calls a per-frame hook only on classes that define it; a hook defined by a base
+// class, or declared private or protected, still counts.
+struct CountsUpdates : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsItsUpdate : CountsUpdates {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+class HidesItsHooks : public Component {
+public:
+    int steps = 0, updates = 0;
+
+private:
+    void FixedUpdate() override { ++steps; }
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(CoreLifecycle, HooksReachClassesThatDefineThemHoweverDeclared) {
+    auto* a = GameObject::Create("A")->AddComponent<CountsUpdates>();
+    auto* b = GameObject::Create("B")->AddComponent<InheritsItsUpdate>();
+    auto* c = GameObject::Create("C")->AddComponent<HidesItsHooks>();
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    // The first frame runs Start, then its step and frame like every other.
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->updates, 3);
+    EXPECT_EQ(b->lates, 3);
+    EXPECT_EQ(c->steps, 3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->Hooks() & kHookLateUpdate, 0);
+}
+
+// A component look-up is answered from what the object holds now: additions, removals now or at
+// the end of the frame, and removal of the whole object all show at once.
+TEST_F(CoreLifecycle, ComponentLookupsFollowAdditionsAndRemovals) {
+    GameObject* go = GameObject::Create("Holder");
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    auto* loud = go->AddComponent<LoudProbe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), loud);
+    EXPECT_EQ(go->GetComponent<LoudProbe>(), loud);
+    auto* plain = go->AddComponent<Probe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), loud);  // the first of its type
+    Destroy(loud);
+    EXPECT_EQ(go->GetComponent<Probe>(), plain);
+    EXPECT_EQ(go->GetComponent<LoudProbe>(), nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(go->GetComponent<Probe>(), plain);
+    engine.DestroyImmediate(plain);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    auto* again = go->AddComponent<LoudProbe>();
+    EXPECT_EQ(go->GetComponent<Probe>(), again);
+    // Hooks that run while the object goes find nothing that is going with it.
+    struct Watcher : Component {
+        bool sawProbe = true;
+        void OnDestroy() override { sawProbe = GetComponent<Probe>() != nullptr; }
+    };
+    auto* watcher = go->AddComponent<Watcher>();
+    ASSERT_EQ(go->GetComponent<Probe>(), again);
+    engine.DestroyImmediate(go);
+    EXPECT_FALSE(watcher->sawProbe);
+}
+
 }  // namespace

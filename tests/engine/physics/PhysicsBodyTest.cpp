@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace sw::test {
 namespace {
@@ -232,6 +233,66 @@ TEST_F(PhysicsBody, SwitchedOffBodiesLeaveAndComeBackWithTheirJoints) {
     Seconds(2);
     EXPECT_TRUE(hinge->IsConnected());
     EXPECT_NEAR(Vec3::Distance(bob->transform.Position(), hinge->connectedAnchor), 2, 0.01f);
+}
+
+TEST_F(PhysicsBody, ManyLeavingInOneFrameLeaveTheRestAsTheyWere) {
+    // A row of boxes, each resting on a peg of its own, its collider on a child (a part of its
+    // body). Half the pegs go in one frame and some bodies are switched off.
+    constexpr int kCount = 12;
+    std::vector<GameObject*> pegs, boxes;
+    for (int i = 0; i < kCount; ++i) {
+        float x = 2.0f * static_cast<float>(i);
+        pegs.push_back(Box("peg", {x, 0, 0}, {1, 1, 1}));
+        GameObject* box = GameObject::Create("box");
+        box->transform.SetPosition({x, 1, 0});
+        box->AddComponent<Rigidbody>()->SetMass(1);
+        GameObject* skin = GameObject::Create("skin", &box->transform);
+        skin->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        boxes.push_back(box);
+    }
+    Seconds(0.5f);
+    for (int i = 1; i < kCount; i += 2) Destroy(pegs[i]);
+    for (int i = 0; i < kCount; i += 4) {
+        boxes[i]->GetComponent<Rigidbody>()->SetEnabled(false);
+        // At once, not at the next step: nothing may still take the body for its owner.
+        EXPECT_EQ(
+            boxes[i]->transform.GetChild(0)->gameObject->GetComponent<BoxCollider>()->AttachedRigidbody(),
+            nullptr);
+    }
+    Seconds(1);
+
+    EXPECT_EQ(physics->World().BodyCount(), static_cast<size_t>(kCount - kCount / 4));
+    for (int i = 0; i < kCount; ++i) {
+        float y = boxes[i]->transform.Position().y;
+        auto* skin = boxes[i]->transform.GetChild(0)->gameObject->GetComponent<BoxCollider>();
+        bool off = i % 4 == 0, pegGone = i % 2 == 1;
+        if (off) {
+            // Its collider stays where it was, static.
+            EXPECT_NEAR(y, 1, 0.02f) << i;
+            EXPECT_EQ(skin->AttachedRigidbody(), nullptr) << i;
+        } else {
+            EXPECT_EQ(skin->AttachedRigidbody(), boxes[i]->GetComponent<Rigidbody>()) << i;
+            if (pegGone)
+                EXPECT_LT(y, -2) << i;
+            else
+                EXPECT_NEAR(y, 1, 0.02f) << i;
+        }
+        // A camera ray finds each box's collider, on its body or on none.
+        RaycastHit hit;
+        Vec3 at = skin->transform->Position();
+        ASSERT_TRUE(Physics::Raycast(Ray{{at.x, at.y, -10}, {0, 0, 1}}, hit)) << i;
+        EXPECT_EQ(hit.collider, skin) << i;
+        EXPECT_EQ(hit.rigidbody, off ? nullptr : boxes[i]->GetComponent<Rigidbody>()) << i;
+    }
+    // Switched on again, a body takes its collider back: with its peg gone meanwhile, it falls.
+    Destroy(pegs[8]);
+    auto* rb8 = boxes[8]->GetComponent<Rigidbody>();
+    rb8->SetEnabled(true);
+    Seconds(1);
+    EXPECT_EQ(boxes[8]->transform.GetChild(0)->gameObject->GetComponent<BoxCollider>()->AttachedRigidbody(),
+              rb8);
+    EXPECT_LT(boxes[8]->transform.Position().y, -2);
+    EXPECT_EQ(physics->World().BodyCount(), static_cast<size_t>(kCount - kCount / 4 + 1));
 }
 
 }  // namespace

@@ -77,5 +77,28 @@ TEST_F(PhysicsTrigger2D, RotationAndScaleShapeTheOutline) {
     EXPECT_EQ(log->Count("enter2d:bar"), 1);
 }
 
+TEST_F(PhysicsTrigger2D, PausedWorldSendsNothingAndCatchesUpOnResuming) {
+    GameObject* slot = Square("slot", {0, 0, 0}, {1, 1}, true);
+    GameObject* other = Square("other", {4, 0, 0}, {1, 1}, true);
+    auto* slotLog = slot->AddComponent<NoticeLog>();
+    auto* otherLog = other->AddComponent<NoticeLog>();
+    GameObject* piece = Square("piece", {-3, 0, 0}, {0.5f, 0.5f}, false);
+    piece->AddComponent<Rigidbody2D>();
+    Step();
+    physics->SetWorld2DPaused(true);
+    // Through the slot and into the other one while paused: not a word.
+    for (float x = -3; x <= 4; x += 0.25f) {
+        piece->transform.SetPosition({x, 0, 0});
+        Step();
+    }
+    EXPECT_TRUE(slotLog->lines.empty());
+    EXPECT_TRUE(otherLog->lines.empty());
+    // Resumed, the next step finds it in the other slot; the pass through the first is never heard of.
+    physics->SetWorld2DPaused(false);
+    Step();
+    EXPECT_EQ(otherLog->Count("enter2d:piece"), 1);
+    EXPECT_TRUE(slotLog->lines.empty());
+}
+
 }  // namespace
 }  // namespace sw::test

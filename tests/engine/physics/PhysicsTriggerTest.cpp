@@ -1,6 +1,7 @@
 // Trigger overlaps with depth, collision notices, ignored pairs and layers.
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace sw::test {
 namespace {
@@ -170,6 +171,43 @@ TEST_F(PhysicsTrigger, IgnoringEndsAContactAndEndsWithTheCollider) {
     crate->transform.SetPosition({0, 2, 0});
     Seconds(1);
     EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTrigger, TriggersOfIdleLayersLookForNothingUntilCleared) {
+    // A resting body inside two triggers, one of them on the idle layer; another trigger inside
+    // the idle one; and a body of the idle layer inside the first.
+    Physics::gravity = {};
+    GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 1});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* tap = Box("tap", {0, 0, 0}, {1, 1, 1});
+    tap->layer = 12;
+    tap->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* feeler = Box("feeler", {0.3f, 0, 0}, {0.2f, 0.2f, 1}, 1);
+    feeler->GetComponent<BoxCollider>()->isTrigger = true;
+    GameObject* body = Box("body", {0, 0, 0}, {0.5f, 0.5f, 1}, 1);
+    GameObject* idleBody = Box("idleBody", {1.5f, 1.5f, 0}, {0.5f, 0.5f, 1}, 1);
+    idleBody->layer = 12;
+    auto* log = body->AddComponent<NoticeLog>();
+    auto* tapLog = tap->AddComponent<NoticeLog>();
+    auto* zoneLog = zone->AddComponent<NoticeLog>();
+    Step(2);
+    EXPECT_EQ(log->Count("enter:zone"), 1);
+    EXPECT_EQ(log->Count("enter:tap"), 1);
+    EXPECT_EQ(tapLog->Count("enter:feeler"), 1);
+    EXPECT_EQ(zoneLog->Count("enter:idleBody"), 1);
+
+    physics->World().idleTriggerLayers = 1u << 12;
+    Step(3);
+    // Only the idle trigger could find the plain body: that pair ends. The rest stay.
+    EXPECT_EQ(log->Count("exit:tap"), 1);
+    EXPECT_EQ(log->Count("exit:zone"), 0);
+    EXPECT_EQ(tapLog->Count("exit:feeler"), 0);
+    EXPECT_EQ(tapLog->lines.back(), "stay:feeler");
+    EXPECT_EQ(zoneLog->Count("exit:idleBody"), 0);
+
+    physics->World().idleTriggerLayers = 0;
+    Step();
+    EXPECT_EQ(log->Count("enter:tap"), 2);
 }
 
 }  // namespace

@@ -39,17 +39,25 @@ class PhysicsSystem : public EngineSystem {
     // their internal ids): a scene simulated again step for step must begin in new worlds.
     // Between frames only.
     void Renew();
+    // Starts the physics world afresh in the next hand-over frame (Time::handOverFrame), once
+    // its frame handlers are done: the bodies are made again from their transforms, at rest,
+    // and everything joins in the order the objects were made. So a test run begins the same
+    // way whatever was built, removed or run before it. What game code set on the world
+    // carries over (PhysicsWorld::Legacy).
+    void RenewAtHandOver() { renewPending_ = true; }
+    void OnHandOver() override;
 
     static PhysicsSystem* Current();
     PhysicsWorld& World() { return *world_; }
     PhysicsWorld2D& World2D() { return *world2D_; }
 
   private:
-    void JoinLive();
+    void JoinLive(bool only3D);
 
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
     bool world2DPaused_ = false;
+    bool renewPending_ = false;
 };
 
 }  // namespace sw

@@ -185,6 +185,39 @@ uint64_t PhysicsWorld::PoseDigest() const {
     return h;
 }
 
+struct PhysicsWorld::Legacy {
+    std::map<std::pair<uint32_t, uint32_t>, IgnoreEntry> ignored;
+    uint32_t idleTriggerLayers = 0;
+    std::vector<std::pair<Collider*, Collider*>> contacts, triggers;
+};
+
+std::shared_ptr<PhysicsWorld::Legacy> PhysicsWorld::Bequeath() const {
+    auto l = std::make_shared<Legacy>();
+    l->ignored = ignored_;
+    l->idleTriggerLayers = idleTriggerLayers;
+    for (const Pair& p : contacts_) l->contacts.emplace_back(p.a, p.b);
+    for (const Pair& p : triggers_) l->triggers.emplace_back(p.a, p.b);
+    return l;
+}
+
+void PhysicsWorld::Inherit(const Legacy& l) {
+    for (const auto& [key, entry] : l.ignored)
+        if (entry.a && entry.b) ignored_.emplace(key, entry);  // the colliders keep their counts
+    idleTriggerLayers = l.idleTriggerLayers;
+    // The serials are new: the pairs take new keys and a new order.
+    auto rekey = [this](const std::vector<std::pair<Collider*, Collider*>>& from, std::vector<Pair>& to) {
+        to.clear();
+        for (auto [a, b] : from) {
+            if (a->world_ != this || b->world_ != this) continue;
+            if (a->serial_ > b->serial_) std::swap(a, b);
+            to.push_back({PairKey(a->serial_, b->serial_), a, b});
+        }
+        std::sort(to.begin(), to.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    };
+    rekey(l.contacts, contacts_);
+    rekey(l.triggers, triggers_);
+}
+
 // ---------------------------------------------------------------- membership
 
 namespace {

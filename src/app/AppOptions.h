@@ -22,6 +22,7 @@ struct AppOptions {
     float frameRate = 50;           // frames per real second of a headless session
     std::filesystem::path screenshot;
     int frames = 30;
+    bool dev = false;        // the developer overlay in the window
     int windowWidth = 1280;  // the window's size in screen points
     int windowHeight = 720;
     // `spanwright verify [--jobs N] [CODE...]`

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
+#include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
 
@@ -40,6 +41,7 @@ int RunWindow(const AppOptions& opts) {
             return 2;
         }
     }
+    BridgeBuilderGUI::showOverlay = opts.dev;
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;

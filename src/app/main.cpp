@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
         ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
+    app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")

@@ -4,6 +4,7 @@
 #include "camera/Lerper2.h"
 #include "camera/PerspectivePan.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Hierarchy.h"
 #include "presentation/AnimControl.h"
 #include "presentation/AudioManager.h"
 #include "stage/BridgeBuilderGUI.h"
@@ -13,18 +14,8 @@ namespace sw {
 
 namespace {
 
-GameObject* ChildOf(GameObject* go, int index) {
-    if (!go) return nullptr;
-    Transform* t = go->transform.GetChild(index);
-    return t ? t->gameObject : nullptr;
-}
-
 GameObject* MainCamera() {
     return ChildOf(GameObject::Find("CameraManager"), 0);
-}
-
-void Click() {
-    if (auto* audio = ComponentOf<AudioManager>(GameObject::Find("Audio"))) audio->ButtonClick();
 }
 
 }  // namespace
@@ -41,7 +32,7 @@ void StartTestRun() {
         flight->Draw1();
     }
     if (pan) pan->OriginZoom();
-    Click();
+    AudioManager::ClickInScene();
     if (GameObject* block = ChildOf(GameObject::Find("2N_RealButton2"), 5)) block->SetActive(false);
 }
 
@@ -62,7 +53,7 @@ void BackToBuilding() {
     if (pan) pan->SetEnabled(false);
     if (flight) flight->Draw();
     if (pan) pan->OriginZoom();
-    Click();
+    AudioManager::ClickInScene();
     if (auto* gui = ComponentOf<BridgeBuilderGUI>(camera)) gui->Draw();
 }
 

@@ -54,6 +54,10 @@ void AudioManager::PlayEffect(const std::shared_ptr<AudioClip>& effect) {
     Audio->Play();
 }
 
+void AudioManager::ClickInScene() {
+    if (AudioManager* audio = OfScene()) audio->ButtonClick();
+}
+
 void AudioManager::ButtonClick() {
     PlayEffect(Button);
     if (Audio) Audio->volume = FromSlide;
@@ -79,6 +83,8 @@ void AudioManager::Break() {
     if (Audio) Audio->volume = FromSlide * 0.75f;
 }
 
-void AudioManager::TesterCall() { PlayEffect(Tester); }
+void AudioManager::TesterCall() {
+    PlayEffect(Tester);
+}
 
 }  // namespace sw

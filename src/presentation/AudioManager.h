@@ -14,8 +14,8 @@ class AudioClip;
 class Slider;
 
 class AudioManager : public Component {
-public:
-    Ref<AudioSource> Audio;  // the effects source
+  public:
+    Ref<AudioSource> Audio;              // the effects source
     std::shared_ptr<AudioClip> Destroy;  // a beam refused or removed
     std::shared_ptr<AudioClip> Create;   // a beam created
     std::shared_ptr<AudioClip> Button;
@@ -41,11 +41,13 @@ public:
     // The scene's sound effects: the AudioManager on "Audio", else any in the scene; null in a
     // scene without sound.
     static AudioManager* OfScene();
+    // The button-click sound of the scene's effects, when the scene has sound.
+    static void ClickInScene();
 
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void PlayEffect(const std::shared_ptr<AudioClip>& effect);
 };
 

@@ -6,17 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
-
-// The vehicles' drive controller and the start control come with the vehicles and the panels;
-// until they exist the loop has no speed to follow and the start button reads as off.
-#if __has_include("vehicles/CarControl_Connect.h")
-#include "vehicles/CarControl_Connect.h"
-#define SW_HAS_CAR_CONTROL 1
-#endif
-#if __has_include("shell/SingleBar.h")
 #include "shell/SingleBar.h"
-#define SW_HAS_SINGLE_BAR 1
-#endif
+#include "vehicles/CarControl_Connect.h"
 
 namespace sw {
 
@@ -37,19 +28,13 @@ void AudioSemiLoop::Awake() {
 }
 
 void AudioSemiLoop::Start() {
-#ifdef SW_HAS_SINGLE_BAR
     if (!FromStartVehicle)
         if (GameObject* go = GameObject::Find("SC_StartChild")) FromStartVehicle = go->GetComponent<SingleBar>();
-#endif
     if (Audio) Audio->clip = Car_Engine;
 }
 
 bool AudioSemiLoop::StartControlActive() const {
-#ifdef SW_HAS_SINGLE_BAR
     return FromStartVehicle && FromStartVehicle->Active;
-#else
-    return false;
-#endif
 }
 
 void AudioSemiLoop::ExcuteAudio() {
@@ -81,9 +66,7 @@ void AudioSemiLoop::StopAudio() {
 }
 
 void AudioSemiLoop::FixedUpdate() {
-#ifdef SW_HAS_CAR_CONTROL
     if (EngineControl && Audio) Audio->pitch = PitchForSpeed(EngineControl->Speed);
-#endif
 }
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "progression/ScoreManager.h"
+#include "shell/Localization.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -19,7 +20,7 @@ void TotalScoreMap::Initilize() {
     LastScore = PlayerPrefs::GetInt("score" + CurrentMap, 0);
     if (GameObject* previous = GameObject::Find("PreviousScoreText"))
         if (auto* label = previous->GetComponent<Text>())
-            label->text = "Previous Score : " + std::to_string(LastScore);
+            label->text = Tr("Previous Score : ") + std::to_string(LastScore);
     // Progress comes from bridges the player built: a run of the stage's own hint bridge shows
     // its result and saves nothing.
     if (Setup && Setup->HintBridgeStanding()) {

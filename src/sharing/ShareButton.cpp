@@ -18,8 +18,18 @@ void ShareButton::Awake() {
 void ShareButton::Shoot() { StartCoroutine(TakePicture(), "TakePicture"); }
 
 void ShareButton::SetCanvasesEnabled(bool on) {
-    for (GameObject* go : {CanvasOff.get(), CanvasOff2.get()})
-        if (auto* c = go ? go->GetComponent<Canvas>() : nullptr) c->SetEnabled(on);
+    // The whole interface, not only the two canvases named: the picture is of the bridge.
+    if (!on) {
+        hidden_.clear();
+        for (Canvas* c : FindObjectsOfType<Canvas>())
+            if (c->Enabled() && c->IsRoot()) hidden_.emplace_back(c);
+        for (GameObject* go : {CanvasOff.get(), CanvasOff2.get()})
+            if (auto* c = go ? go->GetComponent<Canvas>() : nullptr; c && c->Enabled())
+                hidden_.emplace_back(c);
+    }
+    for (Ref<Canvas>& c : hidden_)
+        if (c) c->SetEnabled(on);
+    if (on) hidden_.clear();
 }
 
 Routine ShareButton::TakePicture() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -37,6 +38,7 @@ private:
     void SetCanvasesEnabled(bool on);
     std::shared_ptr<Texture2D> picture_;
     int pictures_ = 0;
+    std::vector<Ref<Canvas>> hidden_;  // the canvases switched off for the picture
 };
 
 }  // namespace sw

@@ -1,28 +1,20 @@
 #include "shell/Anim_Control.h"
 
-#include "stage/SnapTutorControl.h"
-
-#if __has_include("shell/Text_Tutorial_Control.h")
 #include "shell/Text_Tutorial_Control.h"
-#define SW_HAS_TEXT_TUTORIAL 1
-#endif
+#include "stage/SnapTutorControl.h"
 
 namespace sw {
 
 void Anim_Control::Awake() {
     if (!SnapControl) SnapControl = GetComponent<SnapTutorControl>();
-#ifdef SW_HAS_TEXT_TUTORIAL
     if (!TextTutor) TextTutor = GetComponent<Text_Tutorial_Control>();
-#endif
 }
 
 void Anim_Control::SetAnim(int value) { changeAnim_ = value; }
 
 void Anim_Control::ShowText(int index) {
     shownText_ = index;
-#ifdef SW_HAS_TEXT_TUTORIAL
     if (TextTutor) TextTutor->ChangeText(index);
-#endif
 }
 
 void Anim_Control::changeFirst() {

@@ -2,7 +2,8 @@
 // The first-stage tutorial's step controller on "Tutorial_Control". After each beam release the
 // stage controller starts WaitFind, which counts the placed beams and moves the tutorial on.
 // Each step sets the value the tutorial animation plays ("ChangeAnim") and the instruction text
-// shown; the animator and the text set that display them come with the tutorial screens.
+// shown (through the Text_Tutorial_Control beside it); the animator that plays the step comes
+// with the tutorial screens.
 
 #include "engine/core/Engine.h"
 

@@ -4,21 +4,24 @@
 
 #include "engine/core/Hierarchy.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
 
 void SingleBar::Start() {
-    if (isColorForce)
-        Bar = ChildOf(ChildOf(GameObject::Find("1N_CanvasButton2"), 2), 0);
-    else
-        Bar = ChildOf(GameObject::Find("Run"), 0);
-    Setup = FindObjectOfType<BridgeSetup>();
+    // The stage builder may have wired them already.
+    if (!Bar)
+        Bar = isColorForce ? ChildOf(ChildOf(GameObject::Find("1N_CanvasButton2"), 2), 0)
+                           : ChildOf(GameObject::Find("Run"), 0);
+    if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
     Check = 0;
     shownActive_ = Active = false;
 }
 
-bool SingleBar::IsOn() const { return std::fmod(Check, 2.0f) == 1.0f; }
+bool SingleBar::IsOn() const {
+    return std::fmod(Check, 2.0f) == 1.0f;
+}
 
 void SingleBar::Switch(bool on) {
     if (IsOn() != on) Call();
@@ -38,6 +41,10 @@ void SingleBar::Update() {
     // The start control is only on while a test runs.
     if (StartVehicle && Setup && !Setup->OnOff2) Check = 0;
     shownActive_ = Active;
+    if (Text* caption = Caption) {
+        const std::string& want = IsOn() ? onText : offText;
+        if (!want.empty() && caption->text != want) caption->text = want;
+    }
 }
 
 }  // namespace sw

@@ -236,17 +236,21 @@ void BridgeBeam::DestroyIfSamePosition() {
 
 // ------------------------------------------------------------------ cost
 
+float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic, int map) {
+    float rate = 0;
+    if (road) rate += 100;
+    if (steel1) rate += 100;
+    if (steel2) rate += map <= 3 ? 150 : 250;
+    if (cable) rate += 400;
+    if (hydraulic) rate += 550;
+    if (revHydraulic) rate += 550;
+    return rate;
+}
+
 float BridgeBeam::Price() const {
     BridgeSetup* bs = change ? change.get() : bridgeSetupParent.get();
     int map = bs ? bs->NumberMap : 1;
-    float rate = 0;
-    if (Road) rate += 100;
-    if (Steel1) rate += 100;
-    if (Steel2) rate += map <= 3 ? 150 : 250;
-    if (CableBeam) rate += 400;
-    if (Hydraulic) rate += 550;
-    if (RevHydraulic) rate += 550;
-    return Length * rate;
+    return Length * BeamUnitRate(Road, Steel1, Steel2, CableBeam, Hydraulic, RevHydraulic, map);
 }
 
 void BridgeBeam::AddCost() {

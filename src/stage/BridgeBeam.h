@@ -141,4 +141,8 @@ private:
     float barBaseMass_ = 0;
 };
 
+// A material's price per unit of beam length on map `map` (what Price() multiplies the length
+// by); the material panel shows it.
+float BeamUnitRate(bool road, bool steel1, bool steel2, bool cable, bool hydraulic, bool revHydraulic, int map);
+
 }  // namespace sw

@@ -48,6 +48,12 @@ void BridgeBuilderGUI::Resume() {
 }
 
 void BridgeBuilderGUI::OnGUI() {
+    if (!showOverlay) {
+        // Its only cause is a press held by a panel button or made during a run, neither of
+        // which is about the budget: players are not told so.
+        displayOverBudgetError = false;
+        return;
+    }
     if (!bridgeSetup || bridgeSetup->finishedLevel) return;
     GUI::Box(windowRect(), "");
     GUI::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");

@@ -22,6 +22,10 @@ public:
     int timerToDisplay = 120;
     int timer = 0;
 
+    // The developer overlay (the band with its buttons and the over-budget box) is drawn only
+    // when the game was started with --dev; the stage's panels do its work for players.
+    static inline bool showOverlay = false;
+
     // Screen rectangles in pixels, origin top left, from the screen size.
     static Rect windowRect();
     static Rect winningRect();

@@ -507,8 +507,16 @@ void BridgeSetup::SetBeamsToSetup() {
         HdrStart->Reversehydro = false;
     }
     if (BlockButoon) BlockButoon->SetActive(false);
+    // The free nodes the run hid come back further below, and are set up then: left out, their
+    // bodies would stay free of the run and fall while building, and the next bridge drawn on
+    // them would start out torn.
+    std::vector<Ref<SnapControl>> hidden;
     if (snapPoints) {
-        for (auto* node : snapPoints->GetComponentsInChildren<SnapControl>()) {
+        for (auto* node : snapPoints->GetComponentsInChildren<SnapControl>(true)) {
+            if (!node->gameObject->ActiveInHierarchy()) {
+                hidden.emplace_back(node);
+                continue;
+            }
             node->SetEnabled(true);
             RigidPointCall(node->Kanan, false);
             RigidPointCall(node->Kiri, false);
@@ -527,8 +535,14 @@ void BridgeSetup::SetBeamsToSetup() {
     for (auto& a : ObjAnchor)
         if (auto* ac = ComponentOf<AnchorControl>(a)) ac->OnSetup();
     if (snapPoints)
-        for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children()))
-            child->gameObject->SetActive(true);
+        for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children())) child->gameObject->SetActive(true);
+    for (Ref<SnapControl>& node : hidden) {
+        if (!node) continue;
+        node->SetEnabled(true);
+        RigidPointCall(node->Kanan, false);
+        RigidPointCall(node->Kiri, false);
+        node->CekFixedJoint();
+    }
     if (PanelSship) {
         if (auto* img = PanelSship->GetComponent<Image>()) img->SetEnabled(false);
         if (auto* txt = ComponentOf<Text>(ChildOf(PanelSship, 0))) txt->SetEnabled(false);

@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "shell/Localization.h"
+#include "shell/SingleBar.h"
 #include "stage/BridgeSetup.h"
 #include "stage/Operations.h"
 
@@ -13,13 +15,13 @@ void EditorKeys::Start() {
 
 std::string EditorKeys::Selected() const {
     if (!Setup) return "";
-    if (Setup->Unlock) return "Lock tool";
-    if (Setup->Road) return "Road";
-    if (Setup->Steel1) return "Steel";
-    if (Setup->Steel2) return "Strong steel";
-    if (Setup->Cable) return "Cable";
-    if (Setup->Hydra) return "Hydraulic";
-    if (Setup->RevHydra) return "Reversed hydraulic";
+    if (Setup->Unlock) return Tr("Lock tool");
+    if (Setup->Road) return Tr("Road");
+    if (Setup->Steel1) return Tr("Steel");
+    if (Setup->Steel2) return Tr("Strong steel");
+    if (Setup->Cable) return Tr("Cable");
+    if (Setup->Hydra) return Tr("Hydraulic");
+    if (Setup->RevHydra) return Tr("Reversed hydraulic");
     return "";
 }
 
@@ -38,7 +40,16 @@ void EditorKeys::Update() {
         if (Input::GetKeyDown(KeyCode::L)) s->LockUnlock();
     }
     if (building && ctrl && Input::GetKeyDown(KeyCode::Z) && Operations::commandsNum() > 0) Operations::Undo();
-    if (Input::GetKeyDown(KeyCode::C)) s->Color = !s->Color;
+    if (Input::GetKeyDown(KeyCode::C)) {
+        // The stress-colour toggle owns the switch when the stage has one; it is pressed instead.
+        SingleBar* toggle = nullptr;
+        for (SingleBar* b : FindObjectsOfType<SingleBar>())
+            if (b->isColorForce) toggle = b;
+        if (toggle)
+            toggle->Call();
+        else
+            s->Color = !s->Color;
+    }
     if (building) {
         forcesShown_ = false;
     } else if (Input::GetKeyDown(KeyCode::F)) {
@@ -46,8 +57,9 @@ void EditorKeys::Update() {
         s->SetBeamsToShowForce(forcesShown_ ? 1 : 0);
     }
     if (Caption) {
-        std::string text = "Material: " + Selected() + "   (1-6, L; Ctrl+Z undo; C stress colours " +
-                           std::string(s->Color ? "on" : "off") + "; F forces in a run)";
+        std::string text = Tr("Material: ") + Selected() + "   (1-6, L; Ctrl+Z " + Tr("undo") + "; C " +
+                           Tr("stress colours") + " " + (s->Color ? Tr("on") : Tr("off")) + "; F " +
+                           Tr("forces in a run") + ")";
         if (Caption->text != text) Caption->text = text;
     }
 }

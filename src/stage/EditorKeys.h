@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard shortcuts of the building screen: 1-6 pick road, steel 1, steel 2, cable, ram and
 // reversed ram, L the lock tool (through the controller's own selection operations), Ctrl+Z
-// takes back the last beam, C switches the stress colouring, F in a run shows or hides the
-// beams' force read-outs. Materials the stage does not offer are not selectable. The caption
-// shows the current choice.
+// takes back the last beam, C switches the stress colouring (through the stage's stress-colour
+// toggle when it has one), F in a run shows or hides the beams' force read-outs. Materials the
+// stage does not offer are not selectable. The caption shows the current choice.
 
 #include "engine/core/Engine.h"
 
@@ -13,7 +13,7 @@ class BridgeSetup;
 class Text;
 
 class EditorKeys : public Component {
-public:
+  public:
     Ref<BridgeSetup> Setup;
     Ref<Text> Caption;
 

@@ -6,17 +6,8 @@
 #include "stage/BridgeSetup.h"
 #include "stage/MaterialSteel1.h"
 #include "vehicles/Adjust_Vehicle.h"
-
-// The drive controller and the trailer come with the vehicles; until they exist the panel
-// leaves speeds and the trailer's mass alone.
-#if __has_include("vehicles/CarControl_Connect.h")
 #include "vehicles/CarControl_Connect.h"
-#define SW_HAS_CAR_CONTROL 1
-#endif
-#if __has_include("vehicles/Truck_Control.h")
 #include "vehicles/Truck_Control.h"
-#define SW_HAS_TRUCK_CONTROL 1
-#endif
 
 namespace sw {
 
@@ -45,15 +36,11 @@ void MaxBeamPowerEdit::Start() {
         Mass_BeamJoint = Setup->MassPoint_OnJointBeams;
         Mass_SnaPoint = Setup->Mass_SnapPoints;
     }
-#ifdef SW_HAS_CAR_CONTROL
     if (auto* car = VH_Object ? VH_Object->GetComponent<CarControl_Connect>() : nullptr) {
         SpeedVH_PL1 = car->InputPWR_PL1;
         SpeedVH_PL2 = car->InputPWR_PL2;
     }
-#endif
-#ifdef SW_HAS_TRUCK_CONTROL
     if (!trailer_Control) trailer_Control = FindObjectOfType<Truck_Control>();
-#endif
 }
 
 void MaxBeamPowerEdit::Excute() {
@@ -82,13 +69,11 @@ void MaxBeamPowerEdit::Excute() {
             if (trailer_Control)
                 if (auto* rb = trailer_Control->GetComponent<Rigidbody>()) rb->SetMass(Mass_Vehicle);
         }
-#ifdef SW_HAS_CAR_CONTROL
         if (Change_SpeedVH)
             if (auto* car = vehicle->GetComponent<CarControl_Connect>()) {
                 car->InputPWR_PL1 = SpeedVH_PL1;
                 car->InputPWR_PL2 = SpeedVH_PL2;
             }
-#endif
     }
 
     for (MaterialSteel1* steel : FindObjectsOfType<MaterialSteel1>()) {

@@ -36,7 +36,20 @@ struct Faded {
 // in once the return clip is past its middle, running its two seconds through; the run-start
 // clip's end hides it.
 TEST(Fades, LerperFadesInWithTheReturnAndHidesForTheRun) {
-    Faded<Lerper> f("CanvasButton");
+    // The stage's own material panel carries the fade; timed here to two seconds.
+    struct {
+        CameraStage s;
+        Lerper* fade = nullptr;
+        CanvasGroup* group = nullptr;
+    } f;
+    GameObject* panel = GameObject::Find("CanvasButton");
+    ASSERT_NE(panel, nullptr);
+    f.fade = panel->GetComponent<Lerper>();
+    f.group = panel->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(f.fade && f.group);
+    f.fade->startPos = 0;
+    f.fade->endPos = 1;
+    f.fade->timeToMove = 2;
     f.group->alpha = 1;
     f.s.FlyToTestView();
     EXPECT_EQ(f.group->alpha, 0) << "the run-start clip's end hides it";

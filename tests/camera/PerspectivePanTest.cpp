@@ -5,6 +5,7 @@
 
 #include "CameraStage.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -140,7 +141,8 @@ TEST(PerspectivePan, WheelZoomsAboutThePointerAndNotOverTheInterface) {
     ExpectNear(s.Under(at), under, kNear, "and back");
 
     // The cost panel, top right: the wheel there is the interface's.
-    const Vec2 overPanel{1100, static_cast<float>(Screen::height) - 120};
+    const Rect cost = GameObject::Find("CostPanel")->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 overPanel = cost.Center();
     s.Wheel(overPanel, 1);
     EXPECT_NEAR(pan->CurrentZoom, z, kNear);
 }

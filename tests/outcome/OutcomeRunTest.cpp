@@ -84,6 +84,7 @@ TEST_P(OutcomeFinish, OnlyAVehicleThatMayFinishStops) {
     s.Frames(1);
     NewPower* p = s.Vehicle();
     auto* inRun = GameObject::Find("1N_CanvasButton2")->GetComponent<CanvasGroup>();
+    const float shown = inRun->alpha;
     // Carried through the volume, still frozen.
     for (float x = 5; x <= 9; x += 0.25f) {
         p->transform->SetPosition({x, p->originalPosition.y, 0});
@@ -91,7 +92,7 @@ TEST_P(OutcomeFinish, OnlyAVehicleThatMayFinishStops) {
     }
     EXPECT_EQ(p->Finished, canFinish);
     EXPECT_EQ(p->ButtonInPlay1->ActiveSelf(), canFinish);
-    EXPECT_FLOAT_EQ(inRun->alpha, canFinish ? 0.5f : 1.0f);
+    EXPECT_FLOAT_EQ(inRun->alpha, canFinish ? 0.5f : shown);
     EXPECT_EQ(CurrentRunResult(), RunResult::Running) << "passed only once it has braked";
 }
 

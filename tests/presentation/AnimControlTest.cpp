@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StageKit.h"
+#include "camera/Lerper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "presentation/AnimControl.h"
 
@@ -49,7 +50,12 @@ TEST(AnimControl, ClipsSetTheirFlagsAtTheirEnds) {
 // The return clip only counts as done while the panel it brings back is shown.
 TEST(AnimControl, AFadedPanelHoldsTheReturn) {
     Transition t;
-    auto* group = GameObject::Find("4N_PanelBlack")->AddComponent<CanvasGroup>();
+    GameObject* panel = GameObject::Find("4N_PanelBlack");
+    auto* group = panel->GetComponent<CanvasGroup>();
+    if (!group) group = panel->AddComponent<CanvasGroup>();
+    // Held faded: the panel's own fade is stopped.
+    for (Component* c : panel->GetComponents<Component>())
+        if (dynamic_cast<LerpNew1*>(c)) c->SetEnabled(false);
     group->alpha = 0.2f;
     t.anim()->Reverse();
     t.Seconds(1);

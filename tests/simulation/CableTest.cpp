@@ -10,6 +10,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "shell/SingleBar.h"
 #include "simulation/CabelComponentChild.h"
 #include "simulation/CableComponent.h"
 #include "simulation/CheckerPoint.h"
@@ -57,6 +58,12 @@ struct CableRun {
     }
 };
 
+// The stage's stress-colour toggle switched on, as its button does.
+void StressColoursOn() {
+    for (SingleBar* b : FindObjectsOfType<SingleBar>())
+        if (b->isColorForce) b->Switch(true);
+}
+
 TEST(Cable, TheTemplateHangsTheCableOnASpringBetweenItsEndNodesAt99PercentOfItsLength) {
     CableRun c(CableStage(), {-3, 2});
     ASSERT_TRUE(c.cable && c.cable->CableBeam);
@@ -75,7 +82,7 @@ TEST(Cable, ATautCableCarriesTheLoadAndShowsItASlackOneCarriesNothing) {
     {
         SCOPED_TRACE("taut: the cable from above holds the deck end up");
         CableRun c(CableStage(), {-3, 2});
-        c.h.setup()->Color = true;  // stress colours on
+        StressColoursOn();
         c.Run(2);
         EXPECT_GT(c.DeckEndY(), -0.1f);
         float tension = c.Spring()->CurrentForce().Magnitude();
@@ -92,7 +99,7 @@ TEST(Cable, ATautCableCarriesTheLoadAndShowsItASlackOneCarriesNothing) {
     {
         SCOPED_TRACE("slack: the cable to the anchor below lets the deck end swing down");
         CableRun c(CableStage(), {-2, -2});
-        c.h.setup()->Color = true;
+        StressColoursOn();
         c.Run(2);
         EXPECT_LT(c.DeckEndY(), -0.5f);
         EXPECT_LT(c.Spring()->CurrentForce().Magnitude(), 1);

@@ -83,7 +83,8 @@ TEST_P(GridNodePhase, OnlyOccupiedNodesStayForTheRun) {
     h.Frames(1);
     EXPECT_TRUE(n.node->ActiveSelf());
     EXPECT_EQ(n.node->tag, "NonSnap");
-    EXPECT_EQ(n.control->Enabled(), GetParam().staysInRun);
+    // The nodes the run hid are set up again too (their bodies held in place).
+    EXPECT_TRUE(n.control->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridNodePhase, ::testing::Values(PhaseCase{0, false}, PhaseCase{1, true}, PhaseCase{2, true}));

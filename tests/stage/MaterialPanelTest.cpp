@@ -54,7 +54,9 @@ TEST(MaterialPanel, EachChoiceShowsOneCaptionAndTheRigidOnesTheirPictureInTheSta
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
             std::shared_ptr<Sprite> before = targetImage->sprite;
-            (ui->*choices[i])();
+            // Read out first: GCC 12's bounds check misreads an index inside `->*`.
+            auto choice = choices[i];
+            (ui->*choice)();
             for (int j = 0; j < 7; ++j) EXPECT_EQ((*captions[j])->ActiveSelf(), i == j) << j;
             if (i < 3)
                 EXPECT_EQ(targetImage->sprite, pictures[2 * i + (modern ? 1 : 0)]);

@@ -12,4 +12,9 @@ inline GameObject* ChildOf(GameObject* go, int index) {
     return t ? t->gameObject : nullptr;
 }
 
+// Shows or hides `go` (nothing for no object, or when it already is so).
+inline void ShowObject(GameObject* go, bool on) {
+    if (go && go->ActiveSelf() != on) go->SetActive(on);
+}
+
 }  // namespace sw

@@ -16,6 +16,8 @@ struct Sprite {
     Rect rect;  // pixels of the texture, origin bottom left
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    // Pixels at each edge (left, bottom, right, top) that a sliced interface image keeps unstretched.
+    float border[4] = {0, 0, 0, 0};
 
     Vec2 Size() const;  // world units (1 x 1 when pixelsPerUnit is not positive)
 

@@ -135,6 +135,39 @@ TEST_F(UiDraw, SpriteImageUsesItsTextureAreaAndCanKeepItsAspect) {
     EXPECT_EQ(Draw2D::Queue()[0].pixels, Rect(0, 50, 200, 100));
 }
 
+TEST_F(UiDraw, SlicedImageKeepsItsCornersAndShrinksThemToFit) {
+    // A 30 x 30 texture with 10-pixel borders: corners of 10 canvas units, scaled by 2 by the
+    // multiplier of 0.5, on a 1:1 canvas.
+    auto tex = std::make_shared<Texture2D>(30, 30, Color::White());
+    auto sprite = Sprite::Create(tex);
+    for (float& b : sprite->border) b = 10;
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* img = MakeImage(canvas, "Panel", {0, 620, 200, 100}, Color::White());
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    img->pixelsPerUnitMultiplier = 0.5f;
+    Draw();
+    const std::vector<Quad2D>& q = Draw2D::Queue();
+    ASSERT_EQ(q.size(), 9u);
+    EXPECT_EQ(q[0].pixels, Rect(0, 0, 20, 20));     // top left corner: whole border, unstretched
+    EXPECT_EQ(q[4].pixels, Rect(20, 20, 160, 60));  // the middle takes the rest
+    EXPECT_EQ(q[8].pixels, Rect(180, 80, 20, 20));  // bottom right corner
+    EXPECT_NEAR(q[0].uv.width, 1.0f / 3, 1e-6f);
+    EXPECT_NEAR(q[4].uv.x, 1.0f / 3, 1e-6f);
+    EXPECT_NEAR(q[4].uv.width, 1.0f / 3, 1e-6f);
+
+    // Narrower than its two borders: the corners shrink to meet, and no middle is drawn.
+    img->GetRectTransform()->sizeDelta = {30, 100};
+    Draw();
+    float covered = 0;
+    for (const Quad2D& quad : Draw2D::Queue()) {
+        EXPECT_GT(quad.pixels.width, 0);
+        if (quad.pixels.y == 0) covered += quad.pixels.width;
+    }
+    EXPECT_NEAR(covered, 30, 1e-4f);
+    EXPECT_EQ(Draw2D::Queue().size(), 6u);
+}
+
 TEST_F(UiDraw, RawImageShowsItsTexture) {
     auto tex = std::make_shared<Texture2D>(8, 8, Color::White());
     GameObject* canvas = MakeCanvas("Canvas");

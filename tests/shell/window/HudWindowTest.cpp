@@ -1,0 +1,162 @@
+// The stage interface in a real window on a virtual display, at the five window shapes a player
+// may have: the first stage is built from its hint with the real pointer on the real buttons,
+// tested, passed, and the finish panel's Next opens the second. At each step a screenshot is
+// saved (for people to look at: nothing here judges pixels) and the layout is checked: every
+// button and block inside the window, none overlapping, text large enough. Run under xvfb-run
+// by CTest.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "../HudChecks.h"
+#include "camera/Lerper2.h"
+#include "content/BridgeBuilder.h"
+#include "content/GameRuntime.h"
+#include "content/StageData.h"
+#include "content/StageNavigation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
+#include "progression/ScoreManager.h"
+#include "shell/Alternatif_CanvasDisp.h"
+#include "stage/BridgeSetup.h"
+
+namespace sw::test {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class HudWindow : public ::testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        std::random_device rd;
+        data_ = std::filesystem::temp_directory_path() / ("spanwright-hud-" + std::to_string(rd()));
+        std::filesystem::create_directories(data_);
+        PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
+        window_ = std::make_unique<Window>();
+        WindowConfig cfg;
+        cfg.width = GetParam().width;
+        cfg.height = GetParam().height;
+        cfg.vsync = false;
+        cfg.resizable = false;
+        std::string error;
+        ASSERT_TRUE(window_->Open(cfg, &error)) << error;
+        engine_ = std::make_unique<Engine>();
+        engine_->AddSystem<InputSystem>();
+        AddGameSystems(*engine_, true);
+        ASSERT_EQ(engine_->AddSystem<RenderSystem>(Backend::OpenGL)->Kind(), Backend::OpenGL);
+        screens_ = std::filesystem::path(HUD_SCREENS_DIR);
+        std::filesystem::create_directories(screens_);
+    }
+    void TearDown() override {
+        engine_.reset();
+        window_.reset();
+        PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+
+    void Frame() {
+        window_->PumpEvents();
+        engine_->Frame(1.0f / 60);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    template <class Pred>
+    bool FramesUntil(Pred done, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Shot(const std::string& step) {
+        ScreenCapture::CaptureScreenshot(screens_ / (std::string(GetParam().name) + "-" + step + ".png"));
+        Frame();
+        for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << step << ": " << fault;
+    }
+    void Press(const std::string& name) {
+        GameObject* b = FindAny(name);
+        ASSERT_TRUE(b && OnScreen(b)) << name << " is not on screen";
+        PressButton(b, [this] { Frame(); });
+    }
+
+    std::filesystem::path data_, screens_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
+    ASSERT_NE(setup, nullptr);
+    Shot("building");
+
+    Press("Materials");
+    Frames(45);
+    Shot("materials");
+    Press("Material_steel1");
+    Frames(45);
+    EXPECT_TRUE(setup->Steel1);
+
+    Press("Pause");
+    Frames(10);
+    Shot("pause");
+    Press("PauseResume");
+    Frames(10);
+
+    std::string error;
+    auto stage = LoadStage("1A", error);
+    ASSERT_TRUE(stage) << error;
+    BuildReport built = BuildBridge(stage->hintBridge, [this] { Frame(); });
+    EXPECT_EQ(built.refused, 0);
+    Frames(10);
+    Shot("bridge");
+
+    Press("Play");
+    ASSERT_TRUE(FramesUntil([&] { return setup->OnOff2; }, 200));
+    GameObject* run = FindAny("Run");
+    ASSERT_TRUE(
+        FramesUntil([&] { return OnScreen(run) && run->GetComponent<Button>()->IsInteractable(); }, 200));
+    Frames(20);
+    Press("Run");
+    Frames(90);
+    Shot("run");
+
+    auto* panels = FindObjectOfType<Alternatif_CanvasDisp>();
+    GameObject* finish = FindAny("FinishPanel");
+    ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60))
+        << "the finish panel never opened";
+    Frames(40);
+    EXPECT_EQ(panels->ResultPanelsShown(), 1);
+    Shot("finish");
+
+    Press("FinishNext");
+    Frames(5);
+    auto* score = FindObjectOfType<ScoreManager>();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->SceneName, "1B");
+    Frames(30);
+    Shot("next");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudWindow,
+                         ::testing::Values(Shape{"1280x720", 1280, 720}, Shape{"1920x1080", 1920, 1080},
+                                           Shape{"800x600", 800, 600}, Shape{"2560x1080", 2560, 1080},
+                                           Shape{"540x1170", 540, 1170}),
+                         [](const auto& info) { return std::string("w") + info.param.name; });
+
+}  // namespace
+}  // namespace sw::test

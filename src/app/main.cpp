@@ -29,20 +29,32 @@ int main(int argc, char** argv) {
     app.add_option("--without", opts.without, "Draw the bridge's beams of this material in steel instead")
         ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
-    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frame-rate", opts.frameRate,
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
         ->check(CLI::Range(1.0f, 1000.0f));
-    app.add_option("--screenshot", opts.screenshot, "Render some frames in the window, save the last as PNG, exit");
+    app.add_option("--replay-out", opts.replayOut,
+                   "With --run: write the run's replay to this file (headless)");
+    app.add_option("--replay", opts.replay,
+                   "Play a replay in the window, or with --headless check it and print its run");
+    app.add_option("--fast-forward", opts.fastForward,
+                   "Run 1, 2 or 4 times the physics steps a frame (headless)")
+        ->check(CLI::IsMember({1, 2, 4}));
+    app.add_option("--screenshot", opts.screenshot,
+                   "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
-    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
+        ->check(CLI::PositiveNumber);
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");
 
     CLI::App* verify = app.add_subcommand(
-        "verify", "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
-    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
+        "verify",
+        "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
+    verify->add_option("--jobs", opts.jobs, "Worker processes (default: one per core)")
+        ->check(CLI::Range(1, 256));
     verify->add_option("stages", opts.verifyStages, "Stage codes or stage files (default: every stage)");
 
     try {

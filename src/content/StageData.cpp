@@ -19,7 +19,7 @@ struct FieldError : std::runtime_error {
 };
 
 class Reader {
-public:
+  public:
     Reader(const json& j, std::string path) : j_(j), path_(std::move(path)) {}
 
     bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
@@ -80,7 +80,8 @@ public:
     std::vector<Vec2> Points(const char* key) const {
         std::vector<Vec2> out;
         const json& a = Array(key);
-        for (size_t i = 0; i < a.size(); ++i) out.push_back(Point(a[i], Path(key) + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < a.size(); ++i)
+            out.push_back(Point(a[i], Path(key) + "[" + std::to_string(i) + "]"));
         return out;
     }
     std::vector<StageRect> Rects(const char* key) const {
@@ -101,7 +102,7 @@ public:
     const json& raw() const { return j_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     const json& j_;
     std::string path_;
 };
@@ -207,16 +208,17 @@ void ReadNeeds(const Reader& r, StageData& s) {
         if (!n[i].is_string()) throw FieldError("field '" + where + "' must be a material name");
         const std::string m = n[i].get<std::string>();
         if (m != "steel2" && m != "cable" && m != "hydraulic" && m != "reversed-hydraulic")
-            throw FieldError("field '" + where + "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" +
-                             m + "'");
+            throw FieldError("field '" + where +
+                             "' must be steel2, cable, hydraulic or reversed-hydraulic, not '" + m + "'");
         if (!Offers(s, m))
-            throw FieldError("field '" + where + "' names " + m + ", which the stage does not offer (settings." +
-                             OfferFlag(m) + ")");
+            throw FieldError("field '" + where + "' names " + m +
+                             ", which the stage does not offer (settings." + OfferFlag(m) + ")");
         for (const std::string& earlier : s.needs)
             if (earlier == m) throw FieldError("field '" + where + "' names " + m + " twice");
         s.needs.push_back(m);
     }
-    if (!s.needs.empty() && !s.hasPar) throw FieldError("field 'needs' is given but there is no 'par' bridge");
+    if (!s.needs.empty() && !s.hasPar)
+        throw FieldError("field 'needs' is given but there is no 'par' bridge");
 }
 
 // A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
@@ -283,7 +285,8 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     s.code = r.String("code");
     int letter = 0;
     if (!ParseStageCode(s.code, s.map, letter))
-        throw FieldError("field 'code' must be a stage code: map 1-16 then a letter A-H, not '" + s.code + "'");
+        throw FieldError("field 'code' must be a stage code: map 1-16 then a letter A-H, not '" + s.code +
+                         "'");
     s.title = r.String("title", s.code);
 
     Reader c = r.Object("settings");
@@ -330,7 +333,8 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         const json& h = t.Array("heights");
         for (size_t i = 0; i < h.size(); ++i) {
             if (!h[i].is_number())
-                throw FieldError("field '" + t.Path("heights") + "[" + std::to_string(i) + "]' must be a number");
+                throw FieldError("field '" + t.Path("heights") + "[" + std::to_string(i) +
+                                 "]' must be a number");
             s.terrainHeights.push_back(h[i].get<float>());
         }
         if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
@@ -429,6 +433,18 @@ std::optional<BridgePlan> LoadBridgeFile(const std::filesystem::path& file, std:
         error = "bridge file " + file.string() + ": " + e.what();
     } catch (const std::exception& e) {
         error = "bridge file " + file.string() + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<BridgePlan> BridgeFromJson(const json& j, const std::string& where, std::string& error) {
+    try {
+        if (!j.is_object()) throw FieldError("must hold an object");
+        return ReadBridge(Reader(j, ""));
+    } catch (const FieldError& e) {
+        error = where + ": " + e.what();
+    } catch (const std::exception& e) {
+        error = where + ": " + e.what();
     }
     return std::nullopt;
 }

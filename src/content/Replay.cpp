@@ -33,9 +33,13 @@ json Contents(const Replay& r) {
     json fb = nullptr;
     if (r.firstBreak) {
         const FirstBreakReport& b = *r.firstBreak;
+        // The ends as drawn, on the grid (the monitor keeps them with float dust).
+        auto grid = [](Vec2 p) {
+            return PointJson({std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000});
+        };
         fb = {{"material", b.material},
-              {"from", PointJson(b.from)},
-              {"to", PointJson(b.to)},
+              {"from", grid(b.from)},
+              {"to", grid(b.to)},
               {"time", std::round(b.time * 100) / 100},
               {"force", ShortestDecimal(b.force)},
               {"limit", ShortestDecimal(b.limit)}};
@@ -195,7 +199,26 @@ std::string FileDigest(const std::filesystem::path& file) {
 std::string ReplayText(const Replay& replay) {
     json j = Contents(replay);
     j["check"] = CheckOf(j);
-    return j.dump(2) + "\n";
+    // Indented, but a beam a line as in bridge files: the file stays short enough to read.
+    std::string out = "{";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false) {
+        out += first ? "\n  \"" : ",\n  \"";
+        out += it.key() + "\": ";
+        if (it.key() == "bridge") {
+            std::string bridge = BridgeText(replay.bridge);
+            bridge.pop_back();  // its last newline
+            for (size_t at = 0; (at = bridge.find('\n', at)) != std::string::npos; at += 3)
+                bridge.replace(at, 1, "\n  ");
+            out += bridge;
+        } else {
+            std::string value = it.value().dump(2);
+            for (size_t at = 0; (at = value.find('\n', at)) != std::string::npos; at += 3)
+                value.replace(at, 1, "\n  ");
+            out += value;
+        }
+    }
+    return out + "\n}\n";
 }
 
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error) {

@@ -8,6 +8,12 @@
 
 namespace sw {
 
+// The command line's numeric limits. A run shorter than one physics step simulates nothing; an
+// hour of simulated time is far past any stage's outcome and still counts in whole steps.
+constexpr double kMinRunSeconds = 0.02;
+constexpr double kMaxRunSeconds = 3600;
+constexpr double kMaxFrames = 100000;
+
 struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;    // where settings and the log live

@@ -2,12 +2,35 @@
 // tools and benchmarks.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
+#include "content/StageData.h"
 #include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+// CLI11's own ranges let "nan" through (every comparison with it is false) and say nothing of
+// why a bound is there, so the numeric options check here, with the reason in the message.
+CLI::Validator InRange(sw::NumberRange range, bool whole, const std::string& why) {
+    const std::string want = std::string(whole ? "a whole number " : "a number ") + range.Text() + why;
+    return CLI::Validator(
+        [range, whole, want](std::string& in) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(in.c_str(), &end);
+            if (in.empty() || end != in.c_str() + in.size() || (whole && v != std::trunc(v)))
+                return "must be " + want + ", not '" + in + "'";
+            if (!range.Contains(v)) return "must be " + want + ", not " + in;
+            return {};
+        },
+        range.Text(), "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sw::AppOptions opts;
@@ -30,10 +53,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"steel2", "cable", "hydraulic", "reversed-hydraulic"}));
     app.add_flag("--run", opts.run, "Test the bridge and print the result as one JSON line (headless)");
     app.add_option("--seconds", opts.seconds, "Simulated seconds of the test run")
-        ->check(CLI::PositiveNumber);
+        ->check(InRange({sw::kMinRunSeconds, sw::kMaxRunSeconds}, false,
+                        " (one physics step to an hour of simulated time)"));
     app.add_option("--frame-rate", opts.frameRate,
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
-        ->check(CLI::Range(1.0f, 1000.0f));
+        ->check(InRange({1, 1000}, false, ""));
     app.add_option("--replay-out", opts.replayOut,
                    "With --run: write the run's replay to this file (headless)");
     app.add_option("--replay", opts.replay,
@@ -45,7 +69,7 @@ int main(int argc, char** argv) {
                    "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
-        ->check(CLI::PositiveNumber);
+        ->check(InRange({1, sw::kMaxFrames}, true, ""));
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");

@@ -1,10 +1,13 @@
 #include "content/StageData.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace sw {
@@ -13,10 +16,65 @@ using nlohmann::json;
 
 namespace {
 
+// The documented ranges (docs/stage-format.md, docs/bridge-format.md). They leave wide headroom
+// around what the shipped stages use while keeping every value where Box2D stays sound.
+constexpr NumberRange kCoordinate{-1000, 1000};
+constexpr NumberRange kBreakLimit{0, 1e9, true};
+constexpr NumberRange kMultiplier{0, 100, true};
+constexpr NumberRange kMass{0, 1e6, true};
+constexpr NumberRange kMassOrFirstVehicle{0, 1e6};  // 0: the first vehicle's own mass
+constexpr NumberRange kColourMultiplier{0, 1000};
+constexpr NumberRange kScoreReference{0, 1e6, true};
+constexpr NumberRange kStarCost{0, 1e6};
+constexpr NumberRange kHeight{-1000, 1000};
+constexpr NumberRange kColumnSpacing{0.1, 100};
+constexpr NumberRange kDepthBelow{-1000, -0.1};
+constexpr NumberRange kDepthInto{0.1, 100};
+constexpr NumberRange kFieldOfView{10, 120};
+constexpr NumberRange kCameraNearest{1, 100};  // distances of the camera from the stage plane
+constexpr NumberRange kCameraFarthest{1, 1000};
+constexpr NumberRange kTorque{0, 1e6};
+constexpr NumberRange kLevel{0, 1000};
+constexpr NumberRange kTempo{0, 1e6, true};
+constexpr NumberRange kComShift{-2, 2};
+constexpr int kMaxCarriages = 8;
+constexpr NumberRange kCarriageMass{1, 1e5};
+constexpr NumberRange kShipSpeed{0.1, 50};
+constexpr NumberRange kShipSide{0.1, 100};
+constexpr int kMaxGrid = 60;
+constexpr int kMaxSolverIterations = 100;
+constexpr int kMaxSubSteps = 16;
+constexpr size_t kMaxAnchors = 1000;
+constexpr size_t kMaxAreas = 100;
+constexpr size_t kMaxHeights = 2000;
+constexpr double kMaxTerrainWidth = 2000;  // heights x spacing: the ground stays within +-1000
+constexpr size_t kMaxVehicles = 16;
+constexpr size_t kMaxBeams = 1000;
+constexpr size_t kMaxUnlock = 1000;
+
 // A fault in a data file: names the field (as a dotted path) and what is wrong with it.
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+std::string Quoted(const std::string& path) {
+    return "field '" + path + "'";
+}
+
+std::string ValueText(const json& v) {
+    if (v.is_number()) return FormatNumber(v.get<double>());
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+// A number inside `range`, or a FieldError naming `where`.
+float CheckedNumber(const json& v, const std::string& where, const NumberRange& range) {
+    if (!v.is_number()) throw FieldError(Quoted(where) + " must be a number " + range.Text());
+    double d = v.get<double>();
+    if (!range.Contains(d))
+        throw FieldError(Quoted(where) + " must be a number " + range.Text() + ", not " + FormatNumber(d));
+    return static_cast<float>(d);
+}
 
 class Reader {
   public:
@@ -31,69 +89,101 @@ class Reader {
     }
     Reader Object(const char* key) const {
         const json& f = Field(key);
-        if (!f.is_object()) throw FieldError("field '" + Path(key) + "' must be an object");
+        if (!f.is_object()) throw FieldError(Quoted(Path(key)) + " must be an object");
         return Reader(f, Path(key));
     }
-    float Number(const char* key) const {
-        const json& f = Field(key);
-        if (!f.is_number()) throw FieldError("field '" + Path(key) + "' must be a number");
-        return f.get<float>();
+    float Number(const char* key, const NumberRange& range) const {
+        return CheckedNumber(Field(key), Path(key), range);
     }
-    float Number(const char* key, float def) const { return Has(key) ? Number(key) : def; }
-    int Int(const char* key) const {
-        const json& f = Field(key);
-        if (!f.is_number_integer()) throw FieldError("field '" + Path(key) + "' must be a whole number");
-        return f.get<int>();
+    float Number(const char* key, float def, const NumberRange& range) const {
+        return Has(key) ? Number(key, range) : def;
     }
-    int Int(const char* key, int def) const { return Has(key) ? Int(key) : def; }
+    int Int(const char* key, int lo, int hi) const {
+        const json& f = Field(key);
+        const std::string range = "from " + std::to_string(lo) + " to " + std::to_string(hi);
+        if (!f.is_number_integer()) throw FieldError(Quoted(Path(key)) + " must be a whole number " + range);
+        // Read wide: a huge value must not wrap into the range.
+        int64_t n = 0;
+        if (f.is_number_unsigned())
+            n = static_cast<int64_t>(
+                std::min<uint64_t>(f.get<uint64_t>(), std::numeric_limits<int64_t>::max()));
+        else
+            n = f.get<int64_t>();
+        if (n < lo || n > hi)
+            throw FieldError(Quoted(Path(key)) + " must be a whole number " + range + ", not " + f.dump());
+        return static_cast<int>(n);
+    }
+    int Int(const char* key, int def, int lo, int hi) const { return Has(key) ? Int(key, lo, hi) : def; }
     bool Bool(const char* key, bool def) const {
         if (!Has(key)) return def;
         const json& f = Field(key);
-        if (!f.is_boolean()) throw FieldError("field '" + Path(key) + "' must be true or false");
+        if (!f.is_boolean()) throw FieldError(Quoted(Path(key)) + " must be true or false");
         return f.get<bool>();
     }
     std::string String(const char* key) const {
         const json& f = Field(key);
-        if (!f.is_string()) throw FieldError("field '" + Path(key) + "' must be a string");
+        if (!f.is_string()) throw FieldError(Quoted(Path(key)) + " must be a string");
         return f.get<std::string>();
     }
     std::string String(const char* key, const std::string& def) const { return Has(key) ? String(key) : def; }
-    const json& Array(const char* key) const {
+    const json& Array(const char* key, size_t maxEntries) const {
         const json& f = Field(key);
-        if (!f.is_array()) throw FieldError("field '" + Path(key) + "' must be a list");
+        if (!f.is_array()) throw FieldError(Quoted(Path(key)) + " must be a list");
+        if (f.size() > maxEntries)
+            throw FieldError(Quoted(Path(key)) + " may hold at most " + std::to_string(maxEntries) +
+                             " entries, not " + std::to_string(f.size()));
         return f;
     }
 
+    // A point [x, y] on the stage plane.
     static Vec2 Point(const json& v, const std::string& where) {
+        const std::string want = " must be a point [x, y] with x and y " + kCoordinate.Text();
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            throw FieldError("field '" + where + "' must be a point [x, y]");
-        return {v[0].get<float>(), v[1].get<float>()};
+            throw FieldError(Quoted(where) + want);
+        for (const json& c : v)
+            if (!kCoordinate.Contains(c.get<double>()))
+                throw FieldError(Quoted(where) + want + ", not [" + ValueText(v[0]) + ", " + ValueText(v[1]) +
+                                 "]");
+        return {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
     }
-    static Vec3 Point3(const json& v, const std::string& where) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            throw FieldError("field '" + where + "' must be a point [x, y, z]");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    // N numbers, each in its own range; `shape` describes them for the message.
+    template <size_t N>
+    static std::array<float, N> Tuple(const json& v, const std::string& where, const NumberRange (&ranges)[N],
+                                      const std::string& shape) {
+        const std::string want = " must be " + shape;
+        bool numbers = v.is_array() && v.size() == N;
+        for (size_t i = 0; numbers && i < N; ++i) numbers = v[i].is_number();
+        if (!numbers) throw FieldError(Quoted(where) + want);
+        std::array<float, N> out{};
+        for (size_t i = 0; i < N; ++i) {
+            if (!ranges[i].Contains(v[i].get<double>())) {
+                std::string got;
+                for (size_t k = 0; k < N; ++k) got += (k ? ", " : "") + ValueText(v[k]);
+                throw FieldError(Quoted(where) + want + ", not [" + got + "]");
+            }
+            out[i] = static_cast<float>(v[i].get<double>());
+        }
+        return out;
     }
     Vec2 Point(const char* key) const { return Point(Field(key), Path(key)); }
-    Vec3 Point3(const char* key) const { return Point3(Field(key), Path(key)); }
 
-    std::vector<Vec2> Points(const char* key) const {
+    std::vector<Vec2> Points(const char* key, size_t maxEntries) const {
         std::vector<Vec2> out;
-        const json& a = Array(key);
+        const json& a = Array(key, maxEntries);
         for (size_t i = 0; i < a.size(); ++i)
             out.push_back(Point(a[i], Path(key) + "[" + std::to_string(i) + "]"));
         return out;
     }
     std::vector<StageRect> Rects(const char* key) const {
         std::vector<StageRect> out;
-        if (!Has(key)) return out;
-        const json& a = Array(key);
+        const json& a = Array(key, kMaxAreas);
         for (size_t i = 0; i < a.size(); ++i) {
             Reader r(a[i], Path(key) + "[" + std::to_string(i) + "]");
-            if (!a[i].is_object()) throw FieldError("field '" + r.path_ + "' must be an object {min, max}");
+            if (!a[i].is_object()) throw FieldError(Quoted(r.path_) + " must be an object {min, max}");
             StageRect rect{r.Point("min"), r.Point("max")};
-            if (rect.max.x < rect.min.x || rect.max.y < rect.min.y)
-                throw FieldError("field '" + r.path_ + "' has max below min");
+            // An empty area holds no grid point and gives Box2D a degenerate box.
+            if (!(rect.max.x > rect.min.x && rect.max.y > rect.min.y))
+                throw FieldError(Quoted(r.path_) + " must have max above min in both x and y");
             out.push_back(rect);
         }
         return out;
@@ -107,83 +197,139 @@ class Reader {
     std::string path_;
 };
 
-// How far from the origin any camera figure of a stage may reach.
-constexpr float kStageReach = 1000;
+// Follows a parse through the document, so a value the parser refuses can be named by its field.
+class FieldTracker : public json::json_sax_t {
+  public:
+    std::string Where() const {
+        std::string path;
+        for (const Level& l : levels_) {
+            if (l.array)
+                path += "[" + std::to_string(l.index > 0 ? l.index - 1 : 0) + "]";
+            else if (!l.key.empty())
+                path += (path.empty() ? "" : ".") + l.key;
+        }
+        return path;
+    }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        levels_.push_back({false, 0, ""});
+        return true;
+    }
+    bool key(string_t& k) override {
+        levels_.back().key = k;
+        return true;
+    }
+    bool end_object() override { return Pop(); }
+    bool start_array(std::size_t) override {
+        Value();
+        levels_.push_back({true, 0, ""});
+        return true;
+    }
+    bool end_array() override { return Pop(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        // The refused token is the next value of the innermost list.
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return false;
+    }
 
-std::string Plain(float v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
+  private:
+    struct Level {
+        bool array;
+        size_t index;  // values seen so far in a list
+        std::string key;
+    };
+    bool Value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    bool Pop() {
+        if (!levels_.empty()) levels_.pop_back();
+        return true;
+    }
+    std::vector<Level> levels_;
+};
 
-// A number of the file that must lie in [lo, hi] (finite, so it is safe to hand to the physics).
-float Within(const Reader& r, const char* key, float value, float lo, float hi) {
-    if (!(value >= lo && value <= hi))
-        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
-    return value;
-}
-
-json ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FieldError("cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
+json ParseText(const std::string& text) {
+    if (text.size() > kMaxDataFileBytes)
+        throw FieldError("is larger than " + std::to_string(kMaxDataFileBytes) + " bytes");
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw FieldError(std::string("is not valid JSON (") + e.what() + ")");
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        FieldTracker tracker;
+        json::sax_parse(text, &tracker);
+        const std::string where = tracker.Where();
+        // The parser refuses numbers beyond what a double holds (1e400) rather than read infinity.
+        if (e.id == 406 && !where.empty())
+            throw FieldError(Quoted(where) + " holds a number too large to read (" + e.what() + ")");
+        throw FieldError(std::string("is not valid JSON (") + e.what() + ")" +
+                         (where.empty() ? "" : " near " + Quoted(where)));
     }
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw FieldError("is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FieldError("cannot be read");
+    // Read one byte past the limit, so a huge file is refused without reading all of it.
+    std::string text(kMaxDataFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw FieldError("cannot be read");
+    return text;
+}
+
 StageBeam ReadBeam(const json& v, const std::string& where) {
-    if (!v.is_object()) throw FieldError("field '" + where + "' must be an object {material, from, to}");
+    if (!v.is_object()) throw FieldError(Quoted(where) + " must be an object {material, from, to}");
     Reader r(v, where);
     StageBeam b{r.String("material"), r.Point("from"), r.Point("to")};
     if (!IsKnownMaterial(b.material))
-        throw FieldError("field '" + r.Path("material") + "' has unknown material '" + b.material +
+        throw FieldError(Quoted(r.Path("material")) + " has unknown material '" + b.material +
                          "' (road, steel1, steel2, cable, hydraulic, reversed-hydraulic)");
     return b;
 }
 
 BridgePlan ReadBridge(const Reader& r) {
     BridgePlan plan;
-    const json& beams = r.Array("beams");
+    const json& beams = r.Array("beams", kMaxBeams);
     for (size_t i = 0; i < beams.size(); ++i)
         plan.beams.push_back(ReadBeam(beams[i], r.Path("beams") + "[" + std::to_string(i) + "]"));
-    if (r.Has("unlock")) plan.unlock = r.Points("unlock");
+    if (r.Has("unlock")) plan.unlock = r.Points("unlock", kMaxUnlock);
     return plan;
 }
 
 StageVehicle ReadVehicle(const json& v, const std::string& where) {
-    if (!v.is_object()) throw FieldError("field '" + where + "' must be an object");
+    if (!v.is_object()) throw FieldError(Quoted(where) + " must be an object");
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
     if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
-        throw FieldError("field '" + r.Path("kind") + "' must be car, truck, tractor or train");
+        throw FieldError(Quoted(r.Path("kind")) + " must be car, truck, tractor or train");
     s.position = r.Point("position");
-    s.mass = r.Number("mass");
-    if (s.mass <= 0) throw FieldError("field '" + r.Path("mass") + "' must be above 0");
-    s.torque = r.Number("torque", s.torque);
-    s.powerLevel1 = r.Number("powerLevel1", s.powerLevel1);
-    s.powerLevel2 = r.Number("powerLevel2", s.powerLevel2);
-    s.tempoPower = r.Number("tempoPower", s.tempoPower);
-    s.tempoBrake = r.Number("tempoBrake", s.tempoBrake);
-    if (s.tempoPower == 0 || s.tempoBrake == 0)
-        throw FieldError("field '" + where + "' needs non-zero tempoPower and tempoBrake");
-    s.inputBrake = r.Number("inputBrake", s.inputBrake);
-    s.tempoBreak1 = r.Number("tempoBreak1", s.tempoBreak1);
-    s.tempoBreak2 = r.Number("tempoBreak2", s.tempoBreak2);
-    s.tempoPower1 = r.Number("tempoPower1", s.tempoPower1);
+    s.mass = r.Number("mass", kMass);
+    s.torque = r.Number("torque", s.torque, kTorque);
+    s.powerLevel1 = r.Number("powerLevel1", s.powerLevel1, kLevel);
+    s.powerLevel2 = r.Number("powerLevel2", s.powerLevel2, kLevel);
+    s.tempoPower = r.Number("tempoPower", s.tempoPower, kTempo);
+    s.tempoBrake = r.Number("tempoBrake", s.tempoBrake, kTempo);
+    s.inputBrake = r.Number("inputBrake", s.inputBrake, kLevel);
+    s.tempoBreak1 = r.Number("tempoBreak1", s.tempoBreak1, kLevel);
+    s.tempoBreak2 = r.Number("tempoBreak2", s.tempoBreak2, kLevel);
+    s.tempoPower1 = r.Number("tempoPower1", s.tempoPower1, kLevel);
     s.front = r.Bool("front", false);
     s.canFinish = r.Bool("canFinish", true);
     s.trailer = r.Bool("trailer", s.kind == "tractor");
-    s.comShift = Within(r, "comShift", r.Number("comShift", 0), -2, 2);
+    s.comShift = r.Number("comShift", 0, kComShift);
     if (s.kind == "train") {
-        s.carriages = r.Int("carriages", s.carriages);
-        if (s.carriages < 0 || s.carriages > 8)
-            throw FieldError("field '" + r.Path("carriages") + "' must be between 0 and 8");
-        s.carriageMass = Within(r, "carriageMass", r.Number("carriageMass", s.carriageMass), 1, 100000);
+        s.carriages = r.Int("carriages", s.carriages, 0, kMaxCarriages);
+        s.carriageMass = r.Number("carriageMass", s.carriageMass, kCarriageMass);
     }
     return s;
 }
@@ -202,10 +348,10 @@ const char* OfferFlag(const std::string& material) {
 }
 
 void ReadNeeds(const Reader& r, StageData& s) {
-    const json& n = r.Array("needs");
+    const json& n = r.Array("needs", 4);
     for (size_t i = 0; i < n.size(); ++i) {
         const std::string where = r.Path("needs") + "[" + std::to_string(i) + "]";
-        if (!n[i].is_string()) throw FieldError("field '" + where + "' must be a material name");
+        if (!n[i].is_string()) throw FieldError(Quoted(where) + " must be a material name");
         const std::string m = n[i].get<std::string>();
         if (m != "steel2" && m != "cable" && m != "hydraulic" && m != "reversed-hydraulic")
             throw FieldError("field '" + where +
@@ -221,57 +367,46 @@ void ReadNeeds(const Reader& r, StageData& s) {
         throw FieldError("field 'needs' is given but there is no 'par' bridge");
 }
 
-// A number from the file within [lo, hi]; a non-finite one (a float past its range) is refused too.
-float Ranged(const Reader& r, const char* key, float lo, float hi, float def) {
-    if (!r.Has(key)) return def;
-    float v = r.Number(key);
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw FieldError("field '" + r.Path(key) + "' must be between " + Plain(lo) + " and " + Plain(hi));
-    return v;
-}
-
-// A rectangle of the stage plane within reach of the stage, with some width and height.
+// A rectangle of the stage plane a view may show, with some width and height.
 StageRect ViewRect(const Reader& r, const char* key) {
     const json& f = r.Field(key);
-    if (!f.is_object()) throw FieldError("field '" + r.Path(key) + "' must be an object {min, max}");
+    if (!f.is_object()) throw FieldError(Quoted(r.Path(key)) + " must be an object {min, max}");
     Reader v(f, r.Path(key));
     StageRect rect{v.Point("min"), v.Point("max")};
-    for (float c : {rect.min.x, rect.min.y, rect.max.x, rect.max.y})
-        if (!std::isfinite(c) || std::fabs(c) > kStageReach)
-            throw FieldError("field '" + r.Path(key) + "' must lie within " + Plain(kStageReach) +
-                             " of the origin");
     if (rect.max.x - rect.min.x < 0.5f || rect.max.y - rect.min.y < 0.5f)
-        throw FieldError("field '" + r.Path(key) + "' must be at least 0.5 wide and high (max above min)");
+        throw FieldError(Quoted(r.Path(key)) + " must be at least 0.5 wide and high (max above min)");
     return rect;
 }
 
 void ReadCamera(const Reader& cam, StageData& s) {
-    s.cameraFieldOfView = Ranged(cam, "fieldOfView", 10, 120, 60);
+    s.cameraFieldOfView = cam.Number("fieldOfView", 60, kFieldOfView);
     if (cam.Has("buildView")) s.buildView = ViewRect(cam, "buildView");
     if (cam.Has("testView")) s.testView = ViewRect(cam, "testView");
     if (cam.Has("panArea")) s.panArea = ViewRect(cam, "panArea");
-    s.cameraNearest = Ranged(cam, "nearest", 1, 100, s.cameraNearest);
-    s.cameraFarthest = Ranged(cam, "farthest", 1, kStageReach, 0);
+    s.cameraNearest = cam.Number("nearest", s.cameraNearest, kCameraNearest);
+    s.cameraFarthest = cam.Number("farthest", 0, kCameraFarthest);
     if (cam.Has("farthest") && s.cameraFarthest < s.cameraNearest)
-        throw FieldError("field '" + cam.Path("farthest") + "' must not be below 'nearest'");
+        throw FieldError(Quoted(cam.Path("farthest")) + " must not be below 'nearest' (" +
+                         FormatNumber(s.cameraNearest) + "), not " + FormatNumber(s.cameraFarthest));
 }
 
 StageShip ReadShip(const Reader& r) {
     StageShip ship;
     ship.present = true;
     if (r.Has("position")) {
-        ship.position = r.Point3("position");
-        for (float v : {ship.position.x, ship.position.y, ship.position.z})
-            Within(r, "position", v, -kStageReach, kStageReach);
+        auto p =
+            Reader::Tuple<3>(r.Field("position"), r.Path("position"), {kCoordinate, kCoordinate, kCoordinate},
+                             "a point [x, y, z] with x, y and z " + kCoordinate.Text());
+        ship.position = {p[0], p[1], p[2]};
     }
-    ship.courseEnd = Ranged(r, "courseEnd", -kStageReach, kStageReach, ship.courseEnd);
+    ship.courseEnd = r.Number("courseEnd", ship.courseEnd, kCoordinate);
     if (std::fabs(ship.courseEnd - ship.position.z) < 1)
-        throw FieldError("field '" + r.Path("courseEnd") + "' must lie at least 1 unit from the ship's z");
-    ship.speed = Ranged(r, "speed", 0.1f, 50, ship.speed);
+        throw FieldError(Quoted(r.Path("courseEnd")) + " must lie at least 1 unit from the ship's z");
+    ship.speed = r.Number("speed", ship.speed, kShipSpeed);
     if (r.Has("size")) {
-        ship.size = r.Point("size");
-        Within(r, "size", ship.size.x, 0.1f, 100);
-        Within(r, "size", ship.size.y, 0.1f, 100);
+        auto size = Reader::Tuple<2>(r.Field("size"), r.Path("size"), {kShipSide, kShipSide},
+                                     "[width, height] with each " + kShipSide.Text());
+        ship.size = {size[0], size[1]};
     }
     ship.passage = r.Bool("passage", false);
     return ship;
@@ -290,26 +425,26 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     s.title = r.String("title", s.code);
 
     Reader c = r.Object("settings");
-    s.MaxPowerRoad = c.Number("MaxPowerRoad");
-    s.MaxPowerBeam1 = c.Number("MaxPowerBeam1");
-    s.MaxPowerBeam2 = c.Number("MaxPowerBeam2", s.MaxPowerBeam1);
-    s.MaxPowerCable = c.Number("MaxPowerCable", s.MaxPowerBeam1);
-    s.MaxPowerHydro = c.Number("MaxPowerHydro", s.MaxPowerBeam1);
-    s.RevMaxPowerHydro = c.Number("RevMaxPowerHydro", s.MaxPowerHydro);
-    s.EDIT_MultiplierBeam = c.Number("EDIT_MultiplierBeam", 1);
-    s.MassPoint_OnJointBeams = c.Number("MassPoint_OnJointBeams");
-    s.Mass_SnapPoints = c.Number("Mass_SnapPoints");
-    s.MassVehicle = c.Number("MassVehicle", 0);
-    s.ColorMultiSteel1 = c.Number("ColorMultiSteel1", 1);
-    s.ColorMultiSteel2 = c.Number("ColorMultiSteel2", 1);
-    s.ColorMultiCable = c.Number("ColorMultiCable", 1);
+    s.MaxPowerRoad = c.Number("MaxPowerRoad", kBreakLimit);
+    s.MaxPowerBeam1 = c.Number("MaxPowerBeam1", kBreakLimit);
+    s.MaxPowerBeam2 = c.Number("MaxPowerBeam2", s.MaxPowerBeam1, kBreakLimit);
+    s.MaxPowerCable = c.Number("MaxPowerCable", s.MaxPowerBeam1, kBreakLimit);
+    s.MaxPowerHydro = c.Number("MaxPowerHydro", s.MaxPowerBeam1, kBreakLimit);
+    s.RevMaxPowerHydro = c.Number("RevMaxPowerHydro", s.MaxPowerHydro, kBreakLimit);
+    s.EDIT_MultiplierBeam = c.Number("EDIT_MultiplierBeam", 1, kMultiplier);
+    s.MassPoint_OnJointBeams = c.Number("MassPoint_OnJointBeams", kMass);
+    s.Mass_SnapPoints = c.Number("Mass_SnapPoints", kMass);
+    s.MassVehicle = c.Number("MassVehicle", 0, kMassOrFirstVehicle);
+    s.ColorMultiSteel1 = c.Number("ColorMultiSteel1", 1, kColourMultiplier);
+    s.ColorMultiSteel2 = c.Number("ColorMultiSteel2", 1, kColourMultiplier);
+    s.ColorMultiCable = c.Number("ColorMultiCable", 1, kColourMultiplier);
     s.AutoScore = c.Bool("AutoScore", false);
     if (s.AutoScore) {
-        s.InputScore = c.Number("InputScore");
+        s.InputScore = c.Number("InputScore", kScoreReference);
     } else {
-        s.MaxScore = c.Number("MaxScore");
-        s.Star1 = c.Number("Star1");
-        s.Star2 = c.Number("Star2");
+        s.MaxScore = c.Number("MaxScore", kScoreReference);
+        s.Star1 = c.Number("Star1", kStarCost);
+        s.Star2 = c.Number("Star2", kStarCost);
     }
     s.Beam2Map = c.Bool("Beam2Map", false);
     s.CableMap = c.Bool("CableMap", false);
@@ -320,39 +455,49 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     s.Hint = c.Bool("Hint", false);
 
     Reader g = r.Object("grid");
-    s.gridWidth = g.Int("width");
-    s.gridHeight = g.Int("height");
-    if (s.gridWidth < 0 || s.gridHeight < 0 || s.gridWidth > 60 || s.gridHeight > 60)
-        throw FieldError("field 'grid' needs width and height between 0 and 60");
-    s.anchors = r.Points("anchors");
+    s.gridWidth = g.Int("width", 0, kMaxGrid);
+    s.gridHeight = g.Int("height", 0, kMaxGrid);
+    s.anchors = r.Points("anchors", kMaxAnchors);
+    // Without a build area every beam end lies outside and the editor refuses every beam.
+    if (!r.Has("buildAreas"))
+        throw FieldError("missing field 'buildAreas': a stage needs at least one build area");
     s.buildAreas = r.Rects("buildAreas");
-    s.forbidden = r.Rects("forbidden");
+    if (s.buildAreas.empty()) throw FieldError("field 'buildAreas' needs at least one area");
+    if (r.Has("forbidden")) s.forbidden = r.Rects("forbidden");
 
     if (r.Has("terrain")) {
         Reader t = r.Object("terrain");
-        const json& h = t.Array("heights");
-        for (size_t i = 0; i < h.size(); ++i) {
-            if (!h[i].is_number())
-                throw FieldError("field '" + t.Path("heights") + "[" + std::to_string(i) +
-                                 "]' must be a number");
-            s.terrainHeights.push_back(h[i].get<float>());
+        const json& h = t.Array("heights", kMaxHeights);
+        for (size_t i = 0; i < h.size(); ++i)
+            s.terrainHeights.push_back(
+                CheckedNumber(h[i], t.Path("heights") + "[" + std::to_string(i) + "]", kHeight));
+        if (t.Has("separation")) {
+            auto sep = Reader::Tuple<3>(
+                t.Field("separation"), t.Path("separation"), {kColumnSpacing, kDepthBelow, kDepthInto},
+                "[column spacing " + kColumnSpacing.Text() + ", strip depth below the ground " +
+                    kDepthBelow.Text() + ", strip depth into the scene " + kDepthInto.Text() + "]");
+            s.terrainSeparation = {sep[0], sep[1], sep[2]};
         }
-        if (t.Has("separation")) s.terrainSeparation = t.Point3("separation");
+        if (s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x) > kMaxTerrainWidth)
+            throw FieldError(
+                Quoted(t.Path("heights")) + " times the column spacing may span at most " +
+                FormatNumber(kMaxTerrainWidth) + " units, not " +
+                FormatNumber(s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x)));
     }
     if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
-        s.solverIterations = p.Int("solverIterations", 0);
-        s.subSteps = p.Int("subSteps", 0);
+        s.solverIterations = p.Int("solverIterations", 0, 0, kMaxSolverIterations);
+        s.subSteps = p.Int("subSteps", 0, 0, kMaxSubSteps);
     }
     if (r.Has("vehicles")) {
-        const json& v = r.Array("vehicles");
+        const json& v = r.Array("vehicles", kMaxVehicles);
         for (size_t i = 0; i < v.size(); ++i)
             s.vehicles.push_back(ReadVehicle(v[i], "vehicles[" + std::to_string(i) + "]"));
     }
     if (r.Has("finish")) s.finish = r.Point("finish");
     if (r.Has("stopMarker")) s.stopMarker = r.Point("stopMarker");
-    s.fallDepth = r.Number("fallDepth", s.fallDepth);
+    s.fallDepth = r.Number("fallDepth", s.fallDepth, kCoordinate);
     if (r.Has("ship")) s.ship = ReadShip(r.Object("ship"));
     if (r.Has("hint")) {
         s.hintBridge = ReadBridge(r.Object("hint"));
@@ -368,7 +513,48 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     return s;
 }
 
+BridgePlan ReadBridgeFile(const json& j) {
+    if (!j.is_object()) throw FieldError("must hold an object at the top");
+    return ReadBridge(Reader(j, ""));
+}
+
 }  // namespace
+
+bool NumberRange::Contains(double v) const {
+    if (!std::isfinite(v)) return false;
+    if (loOpen ? !(v > lo) : !(v >= lo)) return false;
+    if (hiOpen ? !(v < hi) : !(v <= hi)) return false;
+    return true;
+}
+
+std::string NumberRange::Text() const {
+    const std::string a = FormatNumber(lo), b = FormatNumber(hi);
+    if (!loOpen && !hiOpen) return "from " + a + " to " + b;
+    if (loOpen && !hiOpen) return "above " + a + " and at most " + b;
+    if (loOpen && hiOpen) return "above " + a + " and below " + b;
+    return "from " + a + " to below " + b;
+}
+
+std::string FormatNumber(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    if (v == std::trunc(v) && std::fabs(v) < 1e6) return std::to_string(static_cast<long long>(v));
+    // The shortest form that reads back as the same number.
+    char buf[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    // "1e+39" reads better as "1e39", "1e-05" as "1e-5".
+    std::string s = buf;
+    auto e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string mantissa = s.substr(0, e), exponent = s.substr(e + 1);
+    bool negative = exponent[0] == '-';
+    if (exponent[0] == '+' || exponent[0] == '-') exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return mantissa + "e" + (negative ? "-" : "") + exponent;
+}
 
 bool IsKnownMaterial(const std::string& m) {
     return m == "road" || m == "steel1" || m == "steel2" || m == "cable" || m == "hydraulic" ||
@@ -395,11 +581,19 @@ std::filesystem::path StagesDir() {
     return std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "data" / "stages";
 }
 
+std::optional<StageData> LoadStageText(const std::string& text, const std::filesystem::path& file,
+                                       std::string& error) {
+    try {
+        return ReadStage(ParseText(text), file);
+    } catch (const std::exception& e) {
+        error = "stage file " + file.string() + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<StageData> LoadStageFile(const std::filesystem::path& file, std::string& error) {
     try {
-        return ReadStage(ParseFile(file), file);
-    } catch (const FieldError& e) {
-        error = "stage file " + file.string() + ": " + e.what();
+        return LoadStageText(ReadFile(file), file, error);
     } catch (const std::exception& e) {
         error = "stage file " + file.string() + ": " + e.what();
     }
@@ -410,27 +604,35 @@ std::optional<StageData> LoadStage(const std::string& codeOrPath, std::string& e
     int map = 0, letter = 0;
     if (ParseStageCode(codeOrPath, map, letter)) {
         std::filesystem::path file = StagesDir() / (codeOrPath + ".json");
-        if (!std::filesystem::exists(file)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
             error = "stage " + codeOrPath + ": no stage file " + file.string();
             return std::nullopt;
         }
         return LoadStageFile(file, error);
     }
     std::filesystem::path file(codeOrPath);
-    if (!std::filesystem::exists(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         error = "'" + codeOrPath + "' is neither a stage code (1A .. 16H) nor an existing stage file";
         return std::nullopt;
     }
     return LoadStageFile(file, error);
 }
 
+std::optional<BridgePlan> LoadBridgeText(const std::string& text, const std::filesystem::path& file,
+                                         std::string& error) {
+    try {
+        return ReadBridgeFile(ParseText(text));
+    } catch (const std::exception& e) {
+        error = "bridge file " + file.string() + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<BridgePlan> LoadBridgeFile(const std::filesystem::path& file, std::string& error) {
     try {
-        json j = ParseFile(file);
-        if (!j.is_object()) throw FieldError("must hold an object at the top");
-        return ReadBridge(Reader(j, ""));
-    } catch (const FieldError& e) {
-        error = "bridge file " + file.string() + ": " + e.what();
+        return LoadBridgeText(ReadFile(file), file, error);
     } catch (const std::exception& e) {
         error = "bridge file " + file.string() + ": " + e.what();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A stage's own settings, read from data/stages/<code>.json (format: docs/stage-format.md).
-// Loading checks every field; a fault gives one message naming the file and the field, and the
-// stage is not started.
+// Loading checks every field, every number against its documented range (Box2D asserts on
+// non-finite or absurd values, so nothing unchecked may reach it); a fault gives one message
+// naming the file, the field and the allowed range, and the stage is not started.
 
 #include <filesystem>
 #include <optional>
@@ -81,8 +82,8 @@ struct StageData {
     // Grid and anchors.
     int gridWidth = 0, gridHeight = 0;
     std::vector<Vec2> anchors;
-    std::vector<StageRect> buildAreas;   // "AreaSnap": beam ends must lie in one of these
-    std::vector<StageRect> forbidden;    // "2DTrig": beam ends may not lie in these
+    std::vector<StageRect> buildAreas;  // "AreaSnap": beam ends must lie in one of these
+    std::vector<StageRect> forbidden;   // "2DTrig": beam ends may not lie in these
 
     // Ground.
     std::vector<float> terrainHeights;
@@ -119,6 +120,22 @@ struct StageData {
     std::vector<std::string> needs;
 };
 
+// The allowed range of a number read from outside (files, command line), as documented in
+// docs/stage-format.md and docs/bridge-format.md. Every range is finite, so a value inside it is too.
+struct NumberRange {
+    double lo, hi;
+    bool loOpen = false, hiOpen = false;  // open ends exclude the bound itself
+
+    bool Contains(double v) const;
+    std::string Text() const;  // "from -1000 to 1000", "above 0 and at most 1e9" ...
+};
+
+// A number as a message shows it: whole numbers in full, others briefly ("1e39", "0.02").
+std::string FormatNumber(double v);
+
+// Stage and bridge files larger than this are refused before they are parsed.
+constexpr size_t kMaxDataFileBytes = 1 << 20;
+
 // Parses a stage code ("1A" .. "16H"): map number and letter index 0..7.
 bool ParseStageCode(const std::string& code, int& map, int& letter);
 
@@ -129,9 +146,14 @@ std::filesystem::path StagesDir();
 // line naming the file and the field.
 std::optional<StageData> LoadStage(const std::string& codeOrPath, std::string& error);
 std::optional<StageData> LoadStageFile(const std::filesystem::path& file, std::string& error);
+// The same for a file's text already read; `file` names it in messages.
+std::optional<StageData> LoadStageText(const std::string& text, const std::filesystem::path& file,
+                                       std::string& error);
 
 // Bridge files (docs/bridge-format.md).
 std::optional<BridgePlan> LoadBridgeFile(const std::filesystem::path& file, std::string& error);
+std::optional<BridgePlan> LoadBridgeText(const std::string& text, const std::filesystem::path& file,
+                                         std::string& error);
 bool IsKnownMaterial(const std::string& material);
 
 }  // namespace sw

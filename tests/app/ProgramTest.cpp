@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,89 @@ TEST_F(Program, ABareDeckBreaksOnTheFirstStage) {
 
 namespace {
 
+// Inputs that crashed, froze or misreported before their numbers were checked (and what a
+// fuzzer found since), replayed through the program: each is refused with exit code 2 and a
+// message naming the file, the field and the allowed range.
+struct BadInput {
+    const char* file;  // in tests/content/bad-inputs
+    const char* field;
+    const char* range;
+};
+
+const BadInput kBadInputs[] = {
+    {"stage-anchor-1e39.json", "'anchors[0]'", "from -1000 to 1000"},
+    {"stage-hint-point-1e19.json", "'hint.beams[0].from'", "from -1000 to 1000"},
+    {"stage-build-area-3e38.json", "'buildAreas[0].max'", "from -1000 to 1000"},
+    {"stage-fall-depth-3e38.json", "'fallDepth'", "from -1000 to 1000"},
+    {"stage-vehicle-mass-1e39.json", "'vehicles[0].mass'", "above 0 and at most 1e6"},
+    {"stage-vehicle-torque-1e39.json", "'vehicles[0].torque'", "from 0 to 1e6"},
+    {"stage-node-mass-1e39.json", "'settings.Mass_SnapPoints'", "above 0 and at most 1e6"},
+    {"stage-terrain-height-1.8e19.json", "'terrain.heights[20]'", "from -1000 to 1000"},
+    {"stage-terrain-spacing-0.json", "'terrain.separation'", "column spacing from 0.1 to 100"},
+    {"stage-score-reference-1e30.json", "'settings.InputScore'", "above 0 and at most 1e6"},
+    {"stage-finish-1e30.json", "'finish'", "from -1000 to 1000"},
+    {"stage-no-build-areas.json", "'buildAreas'", "at least one build area"},
+    {"stage-camera-fov-0.json", "'camera.fieldOfView'", "from 10 to 120"},
+    {"stage-camera-fov-180.json", "'camera.fieldOfView'", "from 10 to 120"},
+    {"stage-grid-width-wraps.json", "'grid.width'", "from 0 to 60"},
+    {"bridge-point-1e19.json", "'beams[0].from'", "from -1000 to 1000"},
+    {"bridge-point-1e39.json", "'beams[0].to'", "from -1000 to 1000"},
+    {"bridge-unlock-1e19.json", "'unlock[0]'", "from -1000 to 1000"},
+};
+
+std::filesystem::path BadInputsDir() {
+    return std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "tests" / "content" / "bad-inputs";
+}
+
+TEST_F(Program, EveryKeptBadInputIsRefusedNamingFileFieldAndRange) {
+    std::set<std::string> listed;
+    for (const BadInput& c : kBadInputs) {
+        listed.insert(c.file);
+        const std::string file = (BadInputsDir() / c.file).string();
+        const bool bridge = std::string(c.file).rfind("bridge-", 0) == 0;
+        // The run is asked for too, so an input that slips through shows as a crash or a result.
+        const std::string args =
+            bridge ? "--stage 1A --bridge \"" + file + "\"" : "--stage \"" + file + "\" --hint";
+        Result r = Spawn("--headless " + args + " --run --seconds 2 " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.file << "\n" << r.out;
+        EXPECT_NE(r.out.find(file), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("field ") + c.field), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.range), std::string::npos) << r.out;
+    }
+    // A file added to the folder without a row here would never be replayed.
+    for (auto& e : std::filesystem::directory_iterator(BadInputsDir()))
+        EXPECT_TRUE(listed.count(e.path().filename().string())) << e.path().filename() << " has no row";
+}
+
+TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
+    struct Case {
+        const char *args, *option, *range;
+    };
+    const char* seconds = "from 0.02 to 3600";
+    for (const Case& c :
+         {Case{"--seconds nan", "--seconds", seconds}, Case{"--seconds 1e30", "--seconds", seconds},
+          Case{"--seconds inf", "--seconds", seconds}, Case{"--seconds 0.01", "--seconds", seconds},
+          Case{"--seconds -5", "--seconds", seconds},
+          Case{"--frame-rate nan", "--frame-rate", "from 1 to 1000"},
+          Case{"--frame-rate 0", "--frame-rate", "from 1 to 1000"},
+          Case{"--frames 0", "--frames", "from 1 to 100000"},
+          Case{"--frames 2.5", "--frames", "from 1 to 100000"}}) {
+        Result r = Spawn(std::string("--headless --stage 1A --hint --run ") + c.args + " " + DataDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string(c.option) + ": must be"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.range), std::string::npos) << r.out;
+    }
+    // One physics step is the shortest run, and it is simulated.
+    Result one = Spawn("--headless --stage 1A --hint --run --seconds 0.02 " + DataDir());
+    EXPECT_EQ(one.exitCode, 1) << one.out;
+    auto j = LastJsonLine(one.out);
+    EXPECT_EQ(j["outcome"], "timeout");
+    EXPECT_DOUBLE_EQ(j["sim_seconds"].get<double>(), 0.02);
+}
+
+}  // namespace
+
+namespace {
 // Pixels of the first stage's red car in a picture.
 int CarPixels(const std::filesystem::path& png, int& w, int& h) {
     int n = 0;

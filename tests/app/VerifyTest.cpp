@@ -123,7 +123,8 @@ TEST_F(Verify, HeadlessRunOfABridgeTheStageLacks) {
     std::ofstream(dir / "bare.json")
         << R"({"code": "2C", "settings": {"MaxPowerRoad": 1000, "MaxPowerBeam1": 2000,
         "MassPoint_OnJointBeams": 2, "Mass_SnapPoints": 10, "AutoScore": true, "InputScore": 1000},
-        "grid": {"width": 4, "height": 2}, "anchors": [[-2, 0], [2, 0]]})";
+        "grid": {"width": 4, "height": 2}, "anchors": [[-2, 0], [2, 0]],
+        "buildAreas": [{"min": [-2.5, -0.5], "max": [2.5, 2.5]}]})";
     const std::string file = (dir / "bare.json").string();
     for (const char* which : {"--par", "--hint", "--plain-deck"}) {
         Result r = Spawn("--headless --data-dir \"" + dir.string() + "\" --stage \"" + file + "\" " + which);

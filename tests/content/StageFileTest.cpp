@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "Harness.h"
@@ -15,16 +16,26 @@ struct FileCase {
     std::string expectedFragment;
 };
 
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 std::string ValidStage(const std::string& replaceFrom = "", const std::string& replaceTo = "") {
     std::string s = R"({"code": "2C", "settings": {"MaxPowerRoad": 1000, "MaxPowerBeam1": 2000,
         "MassPoint_OnJointBeams": 2, "Mass_SnapPoints": 10, "AutoScore": true, "InputScore": 1000},
-        "grid": {"width": 4, "height": 2}, "anchors": [[-2, 0], [2, 0]]})";
+        "grid": {"width": 4, "height": 2}, "anchors": [[-2, 0], [2, 0]],
+        "buildAreas": [{"min": [-2.5, -0.5], "max": [2.5, 2.5]}],
+        "terrain": {"heights": [0, 0, -3, -3, 0, 0], "separation": [1, -10, 2]},
+        "camera": {"fieldOfView": 60, "nearest": 5},
+        "vehicles": [{"kind": "car", "position": [-6, 0], "mass": 1000}], "fallDepth": -6})";
     if (!replaceFrom.empty()) s.replace(s.find(replaceFrom), replaceFrom.size(), replaceTo);
     return s;
 }
 
 class StageFiles : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         auto p = h.TempDir() / name;
@@ -41,7 +52,8 @@ TEST_F(StageFiles, ValidFileLoadsWithDefaultsAndMapFromCode) {
     EXPECT_EQ(s->map, 2);
     EXPECT_EQ(s->MaxPowerBeam2, 2000);  // defaults to steel 1
     EXPECT_EQ(s->anchors.size(), 2u);
-    EXPECT_TRUE(s->terrainHeights.empty());
+    EXPECT_EQ(s->terrainHeights.size(), 6u);
+    EXPECT_EQ(s->buildAreas.size(), 1u);
 }
 
 TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
@@ -51,9 +63,59 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         {"code", ValidStage("\"2C\"", "\"17A\""), "'code'"},
         {"letter", ValidStage("\"2C\"", "\"2J\""), "'code'"},
         {"point", ValidStage("[-2, 0]", "[-2]"), "anchors[0]"},
-        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"), "settings.MaxScore"},
+        {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"),
+         "settings.MaxScore"},
         {"json", "{\"code\": ", "not valid JSON"},
         {"top", "[1, 2]", "object at the top"},
+        // Numbers out of their documented range name the field and the range.
+        {"limit", ValidStage("\"MaxPowerRoad\": 1000", "\"MaxPowerRoad\": 1e39"),
+         "'settings.MaxPowerRoad' must be a number above 0 and at most 1e9, not 1e39"},
+        {"limit0", ValidStage("\"MaxPowerRoad\": 1000", "\"MaxPowerRoad\": 0"), "'settings.MaxPowerRoad'"},
+        {"mass", ValidStage("\"mass\": 1000", "\"mass\": 1e39"),
+         "'vehicles[0].mass' must be a number above 0"},
+        {"scoreRange", ValidStage("\"InputScore\": 1000", "\"InputScore\": 1e30"),
+         "'settings.InputScore' must be a number above 0 and at most 1e6"},
+        {"anchor", ValidStage("[-2, 0]", "[1e19, 0]"),
+         "'anchors[0]' must be a point [x, y] with x and y from -1000"},
+        {"infinity", ValidStage("[-2, 0]", "[1e400, 0]"),
+         "field 'anchors[0][0]' holds a number too large to read"},
+        {"syntaxWhere", ValidStage("\"Mass_SnapPoints\": 10", "\"Mass_SnapPoints\": 1O"),
+         "near field 'settings.Mass_SnapPoints'"},
+        {"height", ValidStage("[0, 0, -3", "[0, 1.8e19, -3"),
+         "'terrain.heights[1]' must be a number from -1000 to 1000"},
+        {"spacing", ValidStage("[1, -10, 2]", "[0, -10, 2]"),
+         "'terrain.separation' must be [column spacing from 0.1"},
+        {"terrainWidth",
+         ValidStage("\"heights\": [0, 0, -3, -3, 0, 0], \"separation\": [1,",
+                    "\"heights\": [" + Repeated("0, ", 1999) + "0], \"separation\": [1.5,"),
+         "'terrain.heights' times the column spacing may span at most 2000 units, not 3000"},
+        {"fall", ValidStage("\"fallDepth\": -6", "\"fallDepth\": 3e38"),
+         "'fallDepth' must be a number from -1000"},
+        {"area", ValidStage("[2.5, 2.5]", "[3e38, 2.5]"), "'buildAreas[0].max'"},
+        {"emptyArea", ValidStage("[2.5, 2.5]", "[-2.5, 2.5]"), "'buildAreas[0]' must have max above min"},
+        {"noAreas", ValidStage("\"buildAreas\"", "\"unused\""), "'buildAreas': a stage needs at least one"},
+        {"zeroAreas", ValidStage("[{\"min\": [-2.5, -0.5], \"max\": [2.5, 2.5]}]", "[]"),
+         "'buildAreas' needs at least one area"},
+        {"fov0", ValidStage("\"fieldOfView\": 60", "\"fieldOfView\": 0"),
+         "'camera.fieldOfView' must be a number from 10 to 120, not 0"},
+        {"fov180", ValidStage("\"fieldOfView\": 60", "\"fieldOfView\": 180"), "'camera.fieldOfView'"},
+        {"nearest", ValidStage("\"nearest\": 5", "\"nearest\": 1e39"),
+         "'camera.nearest' must be a number from 1 to 100, not 1e39"},
+        {"gridWraps", ValidStage("\"width\": 4", "\"width\": 4294967297"),
+         "'grid.width' must be a whole number from 0 to 60, not 4294967297"},
+        {"gridNegative", ValidStage("\"height\": 2", "\"height\": -1"), "'grid.height'"},
+        {"tempo", ValidStage("\"mass\": 1000", "\"mass\": 1000, \"tempoBrake\": 0"),
+         "'vehicles[0].tempoBrake'"},
+        {"subSteps", ValidStage("\"fallDepth\"", "\"physics\": {\"subSteps\": 1000000}, \"fallDepth\""),
+         "'physics.subSteps' must be a whole number from 0 to 16"},
+        {"vehicles",
+         ValidStage(
+             "\"vehicles\": [",
+             "\"vehicles\": [" + Repeated("{\"kind\": \"car\", \"position\": [0, 0], \"mass\": 1}, ", 16)),
+         "'vehicles' may hold at most 16 entries, not 17"},
+        {"huge",
+         ValidStage("\"code\"", "\"title\": \"" + std::string(kMaxDataFileBytes, 'x') + "\", \"code\""),
+         "is larger than"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -64,6 +126,46 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
     }
 }
 
+// The documented bounds themselves load; a step past them does not.
+TEST_F(StageFiles, RangeBoundsAreInclusiveWhereDocumented) {
+    struct Bound {
+        const char *from, *to;
+        bool loads;
+    };
+    const Bound cases[] = {
+        {"[-2, 0]", "[-1000, 1000]", true},
+        {"[-2, 0]", "[-1000.01, 0]", false},
+        {"\"mass\": 1000", "\"mass\": 1e6", true},
+        {"\"mass\": 1000", "\"mass\": 1000001", false},
+        {"\"mass\": 1000", "\"mass\": 1e-3", true},
+        {"\"MaxPowerRoad\": 1000", "\"MaxPowerRoad\": 1e9", true},
+        {"\"fieldOfView\": 60", "\"fieldOfView\": 120", true},
+        {"\"fieldOfView\": 60", "\"fieldOfView\": 120.5", false},
+        {"\"nearest\": 5", "\"nearest\": 5, \"farthest\": 1000", true},
+        {"\"nearest\": 5", "\"nearest\": 5, \"farthest\": 4", false},
+        {"\"width\": 4", "\"width\": 60", true},
+        {"\"width\": 4", "\"width\": 61", false},
+        {"[1, -10, 2]", "[0.1, -0.1, 0.1]", true},
+        {"[1, -10, 2]", "[1, 0, 2]", false},
+    };
+    for (const Bound& c : cases) {
+        std::string error;
+        auto s = LoadStageFile(Write("bound.json", ValidStage(c.from, c.to)), error);
+        EXPECT_EQ(s.has_value(), c.loads) << c.to << ": " << error;
+    }
+}
+
+TEST_F(StageFiles, NumbersInMessagesReadPlainly) {
+    EXPECT_EQ(FormatNumber(1e39), "1e39");
+    EXPECT_EQ(FormatNumber(-1.8e19), "-1.8e19");
+    EXPECT_EQ(FormatNumber(3231), "3231");
+    EXPECT_EQ(FormatNumber(0.02), "0.02");
+    EXPECT_EQ(FormatNumber(1e-5), "1e-5");
+    EXPECT_EQ(FormatNumber(1000.0001), "1000.0001");
+    EXPECT_EQ((NumberRange{0, 1e9, true}).Text(), "above 0 and at most 1e9");
+    EXPECT_FALSE((NumberRange{-1000, 1000}).Contains(std::nan("")));
+}
+
 TEST_F(StageFiles, StageCodes) {
     struct Code {
         const char* code;
@@ -71,9 +173,10 @@ TEST_F(StageFiles, StageCodes) {
         int map;
         int letter;
     };
-    for (Code c : {Code{"1A", true, 1, 0}, Code{"16H", true, 16, 7}, Code{"12C", true, 12, 2}, Code{"0A", false, 0, 0},
-                   Code{"17A", false, 0, 0}, Code{"1I", false, 0, 0}, Code{"01A", false, 0, 0}, Code{"A1", false, 0, 0},
-                   Code{"1a", false, 0, 0}, Code{"", false, 0, 0}}) {
+    for (Code c :
+         {Code{"1A", true, 1, 0}, Code{"16H", true, 16, 7}, Code{"12C", true, 12, 2}, Code{"0A", false, 0, 0},
+          Code{"17A", false, 0, 0}, Code{"1I", false, 0, 0}, Code{"01A", false, 0, 0},
+          Code{"A1", false, 0, 0}, Code{"1a", false, 0, 0}, Code{"", false, 0, 0}}) {
         int map = 0, letter = 0;
         EXPECT_EQ(ParseStageCode(c.code, map, letter), c.ok) << c.code;
         if (c.ok) {
@@ -88,16 +191,25 @@ TEST_F(StageFiles, StageCodes) {
 
 TEST_F(StageFiles, BridgeFileFaults) {
     std::string error;
-    auto ok = LoadBridgeFile(Write("b.json", R"({"beams": [{"material": "steel2", "from": [0, 0], "to": [1, 1]}],
+    auto ok =
+        LoadBridgeFile(Write("b.json", R"({"beams": [{"material": "steel2", "from": [0, 0], "to": [1, 1]}],
                                                  "unlock": [[0, 1]]})"),
-                             error);
+                       error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->beams.size(), 1u);
     EXPECT_EQ(ok->unlock.size(), 1u);
     const FileCase cases[] = {
         {"nobeams", "{}", "'beams'"},
-        {"material", R"({"beams": [{"material": "wood", "from": [0, 0], "to": [1, 1]}]})", "beams[0].material"},
+        {"material", R"({"beams": [{"material": "wood", "from": [0, 0], "to": [1, 1]}]})",
+         "beams[0].material"},
         {"point", R"({"beams": [{"material": "road", "from": [0, "x"], "to": [1, 1]}]})", "beams[0].from"},
+        {"far", R"({"beams": [{"material": "road", "from": [0, 0], "to": [1e19, 1]}]})",
+         "'beams[0].to' must be a point [x, y] with x and y from -1000 to 1000, not [1e19, 1]"},
+        {"unlock", R"({"beams": [], "unlock": [[0, 1e39]]})", "'unlock[0]'"},
+        {"many",
+         "{\"beams\": [" + Repeated("{\"material\": \"road\", \"from\": [0, 0], \"to\": [1, 0]},", 1000) +
+             "{\"material\": \"road\", \"from\": [0, 0], \"to\": [1, 0]}]}",
+         "'beams' may hold at most 1000 entries, not 1001"},
     };
     for (const auto& c : cases) {
         auto path = Write(std::string(c.name) + ".json", c.json);
@@ -174,11 +286,10 @@ namespace {
 // The ship's course and a train's wagons: read with their defaults, every number range-checked.
 TEST_F(StageFiles, ShipCourseAndTrainFieldsAreReadAndRangeChecked) {
     const std::string withShip = ValidStage(
-        "\"anchors\"", R"("ship": {"position": [0, -1, 10], "courseEnd": -5, "speed": 3, "size": [2, 5],
-                                    "passage": true},
-                                   "vehicles": [{"kind": "train", "position": [-6, 0], "mass": 2000, "carriages": 3,
-                                                 "carriageMass": 900, "comShift": 0.5}],
-                                   "anchors")");
+        R"("vehicles": [{"kind": "car", "position": [-6, 0], "mass": 1000}])",
+        R"("ship": {"position": [0, -1, 10], "courseEnd": -5, "speed": 3, "size": [2, 5], "passage": true},
+           "vehicles": [{"kind": "train", "position": [-6, 0], "mass": 2000, "carriages": 3,
+                         "carriageMass": 900, "comShift": 0.5}])");
     std::string error;
     auto s = LoadStageFile(Write("ship.json", withShip), error);
     ASSERT_TRUE(s) << error;

@@ -31,6 +31,7 @@
 #include "shell/Localization.h"
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
+#include "shell/RunTools.h"
 #include "shell/SingleBar.h"
 #include "shell/StageListPanel.h"
 #include "shell/TitleStage.h"
@@ -744,6 +745,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     ghost->setup = setup;
     bar->hintStandIn = ghost;
     panels->hintStandIn = ghost;
+
+    // ------------------------------------------------------------------ why a run failed, and its speed
+    BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout

@@ -33,7 +33,7 @@ Color Of(float share, int palette) {
     const Color full = share >= 0 ? pull : push;
     const float a = std::isfinite(share) ? std::fabs(share) : 0;
     // A light load already shows; past the limit the hue darkens.
-    const float t = std::pow(std::clamp(a, 0.0f, 1.0f), 0.7f);
+    const float t = std::sqrt(std::clamp(a, 0.0f, 1.0f));
     Color c{rest.r + (full.r - rest.r) * t, rest.g + (full.g - rest.g) * t, rest.b + (full.b - rest.b) * t,
             1};
     if (a > 1) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1};
@@ -46,7 +46,7 @@ void StressView::Start() {
     if (!setup) setup = FindObjectOfType<BridgeSetup>();
     if (!marker) {
         marker = GameObject::Create("FirstBreakMarker", &gameObject->transform);
-        Templates::Ball("Ring", &marker->transform, {0, 0, -0.6f}, 0.55f, StressPalette::kBreakMark);
+        Templates::Ball("Ring", &marker->transform, {0, 0, -0.6f}, 0.7f, StressPalette::kBreakMark);
         marker->SetActive(false);
     }
 }
@@ -115,7 +115,13 @@ void StressView::LateUpdate() {
         marker->SetActive(first != nullptr);
         if (first) {
             // In the run the ring follows the broken end; back in building it sits on the node.
-            const Vec3 at = inRun ? first->where : Vec3{first->node.x, first->node.y, 0};
+            Vec3 at{first->node.x, first->node.y, 0};
+            if (inRun) {
+                at = first->where;
+                if (BridgeBeam* beam = first->beam)
+                    if (GameObject* end = first->atStart ? beam->StartObj.get() : beam->EndObj.get())
+                        at = end->transform.Position();
+            }
             marker->transform.SetPosition(at);
             const float pulse = 1 + 0.25f * static_cast<float>(std::sin(Time::unscaledTime * 6));
             marker->transform.SetLocalScale({pulse, pulse, pulse});

@@ -7,6 +7,7 @@
 #include "app/WindowMode.h"
 #include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
+#include "content/ReplayPlayer.h"
 #include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
@@ -41,6 +42,20 @@ int RunWindow(const AppOptions& opts) {
             return 2;
         }
     }
+    // A replay is checked before the window opens: re-simulated headless, it must end as recorded.
+    std::optional<Replay> replay;
+    std::optional<StageData> replayStage;
+    const std::string replayName = "replay " + opts.replay.string();
+    if (!opts.replay.empty()) {
+        std::string error;
+        replay = LoadReplayFile(opts.replay, error);
+        if (replay) replayStage = LoadReplayStage(*replay, replayName, error);
+        if (!replay || !replayStage || !VerifyReplay(*replay, *replayStage, replayName, error)) {
+            std::cerr << "spanwright: " << error << "\n";
+            PlayerPrefs::Close();
+            return 2;
+        }
+    }
     BridgeBuilderGUI::showOverlay = opts.dev;
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
@@ -50,7 +65,9 @@ int RunWindow(const AppOptions& opts) {
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);
-        if (stage) {
+        if (replay) {
+            PlayReplay(*replay, *replayStage, replayName);
+        } else if (stage) {
             RegisterStageScene(*stage);
             SceneManager::LoadScene(stage->code);
             if (plan) {

@@ -76,12 +76,22 @@ void ReplayPlayer::SeekNow(int step) {
     step = std::clamp(step, 0, EndStep());
     RenderSystem* render = RenderSystem::Current();
     if (render) render->drawing = false;
-    if (step < Step() || !session_) Begin();
     SlowMotion::SetTimeScale(1);
+    if (step < Step() || !session_) {
+        RunWatch* watch = RunWatch::Current();
+        const int runs = watch ? watch->Runs() : 0;
+        Begin();
+        // Until its first step the watch still counts the run before.
+        for (int i = 0; watch && watch->Runs() == runs && i < 10; ++i)
+            Engine::Current()->Frame(Time::fixedDeltaTime);
+    }
     // As many steps a frame as are left, up to what one frame may take: the same run at any
     // fast-forward.
     for (int guard = 0; Step() < step && guard < 100000; ++guard) {
-        Time::fastForward = std::clamp(step - Step(), 1, 16);
+        // The first frame takes exactly one step and leaves nothing over from the frames
+        // before, so the frames after take exactly the steps they ask for.
+        if (guard == 0) Time::handOverFrame = true;
+        Time::fastForward = guard == 0 ? 1 : std::clamp(step - Step(), 1, 16);
         Engine::Current()->Frame(Time::fixedDeltaTime);
     }
     Time::fastForward = 1;
@@ -136,8 +146,8 @@ void ReplayPlayer::Update() {
                       : why;
     }
     if (Text* t = timeLabel) {
-        const std::string text =
-            TimelineSeconds(step * Time::fixedDeltaTime) + " / " + TimelineSeconds(EndStep() * Time::fixedDeltaTime);
+        const std::string text = TimelineSeconds(step * Time::fixedDeltaTime) + " / " +
+                                 TimelineSeconds(EndStep() * Time::fixedDeltaTime);
         if (t->text != text) t->text = text;
     }
     if (Text* t = speedLabel) {

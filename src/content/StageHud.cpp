@@ -22,6 +22,7 @@
 #include "shell/Alternatif_CanvasButton.h"
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
+#include "shell/BridgeFiles.h"
 #include "shell/CanvasControl.h"
 #include "shell/HintGhost.h"
 #include "shell/HudArt.h"
@@ -748,6 +749,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
 
     // ------------------------------------------------------------------ why a run failed, and its speed
     BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
+    BuildBridgeFiles(setup, d.code, canvas("B_BridgeFiles", 7));
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout

@@ -28,7 +28,7 @@ namespace {
 using test::HintOf;
 using test::Session;
 
-std::string TextOf(const std::string& name) {
+std::string LabelOf(const std::string& name) {
     GameObject* go = test::FindAny(name);
     Text* t = go ? go->GetComponent<Text>() : nullptr;
     return t ? t->text : "";
@@ -82,7 +82,7 @@ TEST(RunTools, TheFirstBreakIsMarkedAndNamedOnThePanelAndInTheReportAsTheHeadles
 
     ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FailedPanel"); }, 30));
     s.Frames(1);
-    const std::string note = TextOf("FirstBreak");
+    const std::string note = LabelOf("FirstBreak");
     EXPECT_NE(note.find("First to break: " + beam), std::string::npos) << note;
     EXPECT_NE(note.find("over its limit of 60\u2009000 N"), std::string::npos) << note;
 
@@ -93,7 +93,7 @@ TEST(RunTools, TheFirstBreakIsMarkedAndNamedOnThePanelAndInTheReportAsTheHeadles
     EXPECT_TRUE(view->Marking());
     EXPECT_LT(Vec3::Distance(view->marker->transform.Position(), {first.node.x, first.node.y, 0}), 1e-3f);
     ASSERT_TRUE(p.Shown("RunReport"));
-    const std::string report = TextOf("Lines");
+    const std::string report = LabelOf("Lines");
     EXPECT_EQ(report.find("First to break: " + beam), 0u) << report;
     for (const char* rank : {"\n1. ", "\n2. ", "\n3. ", "\n4. ", "\n5. "})
         EXPECT_NE(report.find(rank), std::string::npos) << report;

@@ -55,6 +55,10 @@ void Lerper2::Ease(const GameObject* view) {
 
 void Lerper2::ToCam1() {
     Ease(target1);
+    StartRunOnce();
+}
+
+void Lerper2::StartRunOnce() {
     if (!Tes) {
         // A run already under way (started without the flight) is not switched on twice.
         BridgeSetup* setup = Builder ? Builder->bridgeSetup.get() : nullptr;
@@ -81,7 +85,11 @@ void Lerper2::Update() {
     // the finish panel.
     const bool towardRun = finished2 || FinishDisp;
 
-    if (AtView(target1) && !DrawBack && finished2 && !FinishDisp) return Land();
+    if (AtView(target1) && !DrawBack && finished2 && !FinishDisp) {
+        // Already at the test view (a stage whose two views are one): no flight starts the run.
+        StartRunOnce();
+        return Land();
+    }
     if (AtView(target2) && !DrawStart && onPlay && !FinishDisp) return Land();
     if (FinishDisp && !FinishDisp2 && AtView(target1)) {
         StartCoroutine(FinishRoutine(), "FinishRoutine");

@@ -19,8 +19,8 @@ class ShareButton;
 class TotalScoreMap;
 
 class Lerper2 : public Component {
-public:
-    bool Tes = false;  // the run has been started by the current flight
+  public:
+    bool Tes = false;         // the run has been started by the current flight
     Ref<GameObject> target1;  // the test-run view
     Ref<GameObject> target2;  // the building view
     float smoothTime = 0.3f;
@@ -64,6 +64,8 @@ public:
 
   private:
     void ToCam1();
+    // The run starts once per flight to the test view (Tes), whether or not the camera moves.
+    void StartRunOnce();
     void ToCam2();
     void Ease(const GameObject* view);
     void Land();

@@ -145,5 +145,24 @@ TEST(CameraFlight, FinishOpensThePanelOnlyAtTheTestViewOncePerFinish) {
     }
 }
 
+// A stage whose test view is its building view: there is no flight to make, and Play still
+// starts the run once the run-start clip has played; back to building works as ever.
+TEST(CameraFlight, PlayStartsTheRunWhenTheTestViewIsTheBuildingView) {
+    StageData d = test::StageFile("1A");
+    d.buildView = StageRect{{-12, -6}, {12, 8}};
+    d.testView = d.buildView;
+    CameraStage s(d);
+    ASSERT_TRUE(s.Flight()->AtView(s.TestView()));
+    for (int round = 0; round < 2; ++round) {
+        StartTestRun();
+        ASSERT_TRUE(s.FramesUntil([&] { return s.setup()->OnOff2; }, 100)) << "round " << round;
+        EXPECT_EQ(s.setup()->LevelStage(), eLevelStage::PlayStage);
+        ASSERT_TRUE(s.FramesUntil([&] { return s.Pan()->Enabled(); }, 100));
+        BackToBuilding();
+        ASSERT_TRUE(s.FramesUntil([&] { return s.Pan()->Enabled(); }, 100));
+        EXPECT_EQ(s.setup()->LevelStage(), eLevelStage::SetupStage);
+    }
+}
+
 }  // namespace
 }  // namespace sw

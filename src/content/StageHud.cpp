@@ -228,7 +228,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* bar = buildingBar->AddComponent<Alternatif_RealButton1>();
     GameObject* setUI = Node("Set_UI", &buildingBar->transform, {0, 0}, {0.5f, 0}, {0, 0}, {0, 64});
     GameObject* top =
-        Node("Bar", &buildingBar->transform, {0, 1}, {0.5f, 1}, {0, -10}, {5 * 64 + 4 * 6 + 12, 64});
+        Node("Bar", &buildingBar->transform, {0, 1}, {0.5f, 1}, {0, -10}, {6 * 64 + 5 * 6 + 12, 64});
     Panel(top, HudArt::kPanel);
     top->AddComponent<ButtonTouch>();
     GameObject* gridButton = nullptr;
@@ -284,6 +284,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         auto* undoButton = undo.go->AddComponent<UndoButton>();
         undoButton->undo = undo.button;
         undo.button->onClick.AddListener([undoButton] { undoButton->Undo(); });
+        barButton("BridgeFiles", 5, "\u2261", Tr("Bridges"), Tr("Save, load, export and import bridges"), [] {
+            if (auto* files = FindObjectOfType<BridgeFilesPanel>()) files->Open();
+        });
     }
 
     // ------------------------------------------------------------------ bottom: the tool panel

@@ -84,6 +84,7 @@ void BridgeFilesPanel::Say(const std::string& text) {
 }
 
 void BridgeFilesPanel::Open() {
+    AudioManager::ClickInScene();
     if (GameObject* d = dialog) d->SetActive(true);
     Say("");
 }
@@ -182,8 +183,6 @@ void BridgeFilesPanel::Update() {
     GameObject* d = dialog;
     const bool open = d && d->ActiveSelf();
     if (open && !building) Close();
-    if (GameObject* b = openButton)
-        if (b->ActiveSelf() != building) b->SetActive(building);
     if (!open) return;
     // The field takes what is typed while the panel is open.
     typed += Input::InputString();
@@ -212,22 +211,6 @@ void BuildBridgeFiles(BridgeSetup* setup, const std::string& stageCode, GameObje
     panel->setup = setup;
     panel->stageCode = stageCode;
     BridgeFilesPanel* bp = panel;
-
-    ButtonLook look;
-    look.face = HudArt::kButton;
-    look.glyph = "\u2261";
-    look.label = Tr("Bridges");
-    look.labelSize = 14;
-    look.iconSize = 18;
-    look.wide = true;
-    ButtonParts open =
-        MakeButton("BridgeFiles", &canvas->transform, {0, 1}, {0, 1}, {12, -98}, {150, 44}, look, [bp] {
-            AudioManager::ClickInScene();
-            bp->Open();
-        });
-    open.go->AddComponent<PressShield>();
-    open.go->AddComponent<Tooltip>()->text = Tr("Save, load, export and import bridges");
-    panel->openButton = open.go;
 
     GameObject* box =
         Node("BridgeFilesDialog", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 330});

@@ -31,7 +31,7 @@ std::filesystem::path ExportFile(const std::string& stage, const std::string& na
 class BridgeFilesPanel : public Component {
   public:
     Ref<BridgeSetup> setup;
-    Ref<GameObject> dialog, openButton;
+    Ref<GameObject> dialog;  // opened from the building bar
     Ref<Text> field, status, saved;
     std::string typed;
     std::string stageCode;

@@ -187,9 +187,9 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     auto small = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& text, TextAnchor a) {
         Label(Node(name, &legend->transform, {0, 1}, {0, 1}, pos, size), text, 12, HudArt::kTextDim, a);
     };
-    small("Full", {10, -60}, {60, 16}, "100%", TextAnchor::MiddleLeft);
-    small("Zero", {95, -60}, {60, 16}, "0", TextAnchor::MiddleCenter);
-    small("FullT", {180, -60}, {60, 16}, "100%", TextAnchor::MiddleRight);
+    small("Full", {10, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleLeft);
+    small("Zero", {95, -60}, {60, 16}, Tr("0"), TextAnchor::MiddleCenter);
+    small("FullT", {180, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleRight);
     small("Push", {10, -76}, {110, 16}, Tr("compression"), TextAnchor::MiddleLeft);
     small("Pull", {130, -76}, {110, 16}, Tr("tension"), TextAnchor::MiddleRight);
     ButtonLook look;
@@ -206,8 +206,8 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     palette.go->AddComponent<Tooltip>()->text = Tr("Colours that every kind of colour vision tells apart");
     l->paletteLabel = palette.label;
 
-    // Fast-forward: right of the run's controls.
-    GameObject* speedBox = Node("RunSpeed", &inRunCanvas->transform, {0.5f, 0}, {0, 0}, {290, 10}, {120, 64});
+    // Fast-forward: under the legend.
+    GameObject* speedBox = Node("RunSpeed", &inRunCanvas->transform, {1, 0.5f}, {1, 1}, {-10, -50}, {120, 64});
     Panel(speedBox, HudArt::kPanel, 18);
     speedBox->AddComponent<PressShield>();
     auto* speed = speedBox->AddComponent<RunSpeed>();
@@ -231,14 +231,16 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     auto* rr = reportCanvas->AddComponent<RunReport>();
     GameObject* report =
         Node("RunReport", &reportCanvas->transform, {0, 0.5f}, {0, 0.5f}, {10, 20}, {420, 190});
-    Panel(report, HudArt::kPanel, 14);
-    report->AddComponent<PressShield>();
+    // It lies over the stage: presses on it reach the stage (but for its close button).
+    Panel(report, HudArt::kPanel, 14)->raycastTarget = false;
     rr->setup = setup;
     rr->panel = report;
     Label(Node("Title", &report->transform, {0, 1}, {0, 1}, {14, -8}, {340, 22}), Tr("Last test"), 15,
-          HudArt::kText, TextAnchor::MiddleLeft, true);
+          HudArt::kText, TextAnchor::MiddleLeft, true)
+        ->raycastTarget = false;
     rr->lines = Label(Node("Lines", &report->transform, {0, 1}, {0, 1}, {14, -34}, {396, 150}), "", 12,
                       HudArt::kTextDim, TextAnchor::UpperLeft);
+    rr->lines->raycastTarget = false;
     ButtonLook close;
     close.face = HudArt::kButton;
     close.glyph = "\u2715";

@@ -54,10 +54,7 @@ std::string Describe(const std::multiset<std::string>& missing, const std::multi
 }
 
 StageData Stage1A() {
-    std::string error;
-    auto stage = LoadStage("1A", error);
-    EXPECT_TRUE(stage) << error;
-    return stage ? *stage : test::SmallStage();
+    return test::ShippedStage("1A");
 }
 
 TEST(BuildingView, LooksAsBeforeTheFirstRunAfterAnyNumberOfRuns) {

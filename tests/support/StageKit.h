@@ -2,6 +2,8 @@
 // Stages for tests: a small stage made in code (or a stage file), loaded into the harness the
 // way the game loads it, with short-hands for the player's gestures on it.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "Harness.h"
@@ -15,6 +17,14 @@
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
+
+// A shipped stage file (data/stages), read as the game reads it; the test fails when it cannot be.
+inline StageData ShippedStage(const std::string& code) {
+    std::string error;
+    auto stage = LoadStage(code, error);
+    EXPECT_TRUE(stage) << error;
+    return stage ? *stage : StageData{};
+}
 
 // An 8-unit gap with anchors on both banks, a grid of 17 x 9 nodes and generous limits; it
 // offers steel grade 2 and cables besides decks and grade-1 steel.

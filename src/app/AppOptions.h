@@ -31,8 +31,9 @@ struct AppOptions {
     int fastForward = 1;              // headless --run: more physics steps a frame (1, 2 or 4)
     std::filesystem::path screenshot;
     int frames = 30;
-    bool dev = false;        // the developer overlay in the window
-    int windowWidth = 1280;  // the window's size in screen points
+    bool dev = false;            // the developer overlay in the window
+    long long deviceMemory = 0;  // pretend the machine has this many MB (0: what it has)
+    int windowWidth = 1280;      // the window's size in screen points
     int windowHeight = 720;
     // `spanwright verify [--jobs N] [CODE...]`
     bool verify = false;

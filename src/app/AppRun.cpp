@@ -1,12 +1,15 @@
 #include "app/AppRun.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
-#include "app/DemoScene.h"
 #include "app/WindowMode.h"
 #include "content/BridgeScript.h"
 #include "content/GameRuntime.h"
+#include "content/GameScenes.h"
+#include "content/PlayerBridge.h"
+#include "content/ProgressUi.h"
 #include "content/ReplayPlayer.h"
 #include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
@@ -14,7 +17,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsDatabase.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/DeviceInfo.h"
+#include "progression/GameControl.h"
+#include "progression/LevelLoad.h"
+#include "progression/ProgressReport.h"
+#include "progression/ServicesSetup.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -22,14 +31,14 @@ namespace sw {
 int RunWindow(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
+    progress::InstallServices(opts.dataDir);
+    if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
+    // Without a stage the game starts in the menu (with the warm-up on the first launch).
     std::optional<StageData> stage;
-    // Until the menu exists the window opens on the first stage (the demo scene only if no
-    // stage files are found).
-    std::string code = opts.stage.empty() ? "1A" : opts.stage;
-    {
+    if (!opts.stage.empty()) {
         std::string error;
-        stage = LoadStage(code, error);
-        if (!stage && !opts.stage.empty()) {
+        stage = LoadStage(opts.stage, error);
+        if (!stage) {
             std::cerr << "spanwright: " << error << "\n";
             return 2;
         }
@@ -57,6 +66,9 @@ int RunWindow(const AppOptions& opts) {
         }
     }
     BridgeBuilderGUI::showOverlay = opts.dev;
+    // The player's bridge is kept and brought back, unless the command line draws one itself.
+    // Nor while a replay plays: its bridge is the replay's.
+    PlayerBridge::keepForPlayer = !plan && !replay;
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
@@ -65,26 +77,57 @@ int RunWindow(const AppOptions& opts) {
     w.addSystems = [](Engine& e) { AddGameSystems(e, false); };
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);
+        RegisterGameScenes();
         if (replay) {
             PlayReplay(*replay, *replayStage, replayName);
-        } else if (stage) {
-            RegisterStageScene(*stage);
-            SceneManager::LoadScene(stage->code);
-            if (plan) {
-                // Draw the given bridge once the stage is up, the way a player would.
-                GameObject* driver = GameObject::Create("BridgeScript");
-                e.DontDestroyOnLoad(driver);
-                auto* script = driver->AddComponent<BridgeScript>();
-                script->plan = *plan;
-                script->runWhenDone = opts.run;
-            }
+            return;
+        }
+        if (!stage) {
+            SceneManager::LoadScene("Menu");
+            return;
+        }
+        // Map 16's stages come from their templates in the shared scene; a stage file named on
+        // the command line is opened as it is.
+        if (LevelLoad::BuiltFromTemplate(opts.stage)) {
+            GameControl::Instance()->KodeMap = stage->code;
+            SceneManager::LoadScene("PrefMapInstantiate");
         } else {
-            BuildDemoScene(e);
+            RegisterLoadedStage(*stage);
+            SceneManager::LoadScene(stage->code);
+        }
+        if (plan) {
+            // Draw the given bridge once the stage is up, the way a player would.
+            GameObject* driver = GameObject::Create("BridgeScript");
+            e.DontDestroyOnLoad(driver);
+            auto* script = driver->AddComponent<BridgeScript>();
+            script->plan = *plan;
+            script->runWhenDone = opts.run;
         }
     });
     // One last try for changes the file did not take; what still cannot be saved is logged.
     PlayerPrefs::Close();
     return exitCode;
+}
+
+int RunProgress(const AppOptions& opts) {
+    const auto file = PlayerPrefs::FileIn(opts.dataDir);
+    // Read past the store: looking at progress changes nothing on disk, makes no file where
+    // there is none and sets no faulty file aside (the game does that when it starts).
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        const PrefsDatabase::ReadResult read = PrefsDatabase::ReadFile(file);
+        if (read.verdict != PrefsDatabase::Verdict::Ours) {
+            std::cerr << "spanwright: settings file " << file.string() << " " << read.fault << "\n";
+            return 2;
+        }
+        for (const auto& [key, value] : read.values) {
+            if (const int* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+            if (const float* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+            if (const std::string* t = std::get_if<std::string>(&value)) PlayerPrefs::SetString(key, *t);
+        }
+    }
+    std::cout << progress::ProgressDocument(StageFileExists).dump(2) << std::endl;
+    return 0;
 }
 
 }  // namespace sw

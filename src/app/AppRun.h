@@ -11,6 +11,8 @@ namespace sw {
 // Each returns the process exit code: 0 success, 1 a run that did not pass, 2 bad input.
 int RunHeadless(const AppOptions& opts);
 int RunWindow(const AppOptions& opts);
+// Prints the saved progress of opts.dataDir as one JSON document.
+int RunProgress(const AppOptions& opts);
 int RunVerify(const AppOptions& opts);
 
 // The bridge the options ask for on `stage` (--hint, --par, --plain-deck or --bridge, then

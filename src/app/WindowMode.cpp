@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 
 namespace sw {
 
@@ -65,7 +66,7 @@ int RunWindowed(const WindowOptions& opts, std::function<void(Engine&)> buildSce
     auto last = Clock::now();
     while (true) {
         window.PumpEvents();
-        if (window.ShouldClose()) break;
+        if (window.ShouldClose() || Application::QuitRequested()) break;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");
     app.add_option("--frames", opts.frames, "Frames to render before --screenshot")
         ->check(InRange({1, sw::kMaxFrames}, true, ""));
+    app.add_option("--device-memory", opts.deviceMemory,
+                   "Pretend the machine has this many MB of memory (the warm-up quits below 3000)")
+        ->check(InRange({1, 16777216}, true, " (1 MB to 16 TB)"));
+    CLI::App* progressCmd =
+        app.add_subcommand("progress", "Print the saved progress as one JSON document and exit");
+    progressCmd->fallthrough();  // --data-dir may come after the command too
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
         }
     }
     if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
+    if (progressCmd->parsed()) return sw::RunProgress(opts);
     if (*verify) return sw::RunVerify(opts);
     return opts.headless ? sw::RunHeadless(opts) : sw::RunWindow(opts);
 }

@@ -565,7 +565,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      [pd] { pd->failed_Restart(); });
         DialogButton("FailHint", failed, {-105, -80}, {196, 56}, HudArt::kButton, "?", Tr("Hint"),
                      [pd] { pd->failed_Hint(); });
-        DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2630", Tr("Stages"),
+        DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
     GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
@@ -574,7 +574,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      [pd] { pd->pause_Resume(); });
         DialogButton("PauseRestart", pause, {0, -20}, {260, 56}, HudArt::kButton, "\u21BA",
                      Tr("Restart stage"), [pd] { pd->pause_Restart(); });
-        DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2630", Tr("Stages"),
+        DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
     GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 510}, Tr("Bridge passed!"));
@@ -623,7 +623,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         panels->nextLabel = next.label;
         DialogButton("FinishBack", buttons, {130, 30}, {250, 56}, HudArt::kButton, "\u270E",
                      Tr("Back to the bridge"), [pd] { pd->finish_Back(); });
-        DialogButton("FinishMap", buttons, {-130, -32}, {250, 52}, HudArt::kButton, "\u2630", Tr("Stages"),
+        DialogButton("FinishMap", buttons, {-130, -32}, {250, 52}, HudArt::kButton, "\u2630", Tr("Maps"),
                      [pd] { pd->finish_Map(); });
         DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton, "\u21EA",
                      Tr("Save picture"), [pd] { pd->finish_Share(); });

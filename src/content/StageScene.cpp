@@ -8,6 +8,7 @@
 #include "camera/PerspectivePan.h"
 #include "camera/SurroundCamera_Hub.h"
 #include "content/StageHud.h"
+#include "content/StageProgress.h"
 #include "content/Templates.h"
 #include "content/Traffic.h"
 #include "engine/audio/AudioSource.h"
@@ -46,7 +47,8 @@ namespace sw {
 
 namespace {
 
-GameObject* AreaVolume(const std::string& name, const std::string& tag, const StageRect& r, Transform* parent) {
+GameObject* AreaVolume(const std::string& name, const std::string& tag, const StageRect& r,
+                       Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->tag = tag;
     go->transform.SetPosition({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2, 0});
@@ -312,7 +314,8 @@ void BuildStageScene(const StageData& d) {
     setup->Mass_SnapPoints = d.Mass_SnapPoints;
     // Every vehicle takes the stage's vehicle mass at start; a stage that names none uses its
     // first vehicle's own mass rather than leaving the traffic weightless.
-    setup->MassVehicle = d.MassVehicle > 0 ? d.MassVehicle : (d.vehicles.empty() ? 0 : d.vehicles.front().mass);
+    setup->MassVehicle =
+        d.MassVehicle > 0 ? d.MassVehicle : (d.vehicles.empty() ? 0 : d.vehicles.front().mass);
     setup->ColorMultiSteel1 = d.ColorMultiSteel1;
     setup->ColorMultiSteel2 = d.ColorMultiSteel2;
     setup->ColorMultiCable = d.ColorMultiCable;
@@ -381,12 +384,15 @@ void BuildStageScene(const StageData& d) {
     GameObject::Create("Force_Monitor")->AddComponent<Force_Monitor>()->Setup = setup;
     BuildRunVolumes(d);
     BuildTraffic(d, setup);
+    BuildStageProgress(d, setup);
 }
 
 void RegisterStageScene(const StageData& d) {
     SceneManager::Register(d.code, [d] { BuildStageScene(d); });
 }
 
-BridgeSetup* CurrentStage() { return FindObjectOfType<BridgeSetup>(); }
+BridgeSetup* CurrentStage() {
+    return FindObjectOfType<BridgeSetup>();
+}
 
 }  // namespace sw

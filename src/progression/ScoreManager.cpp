@@ -32,7 +32,8 @@ void ScoreManager::FinishStarDisp() {
             show(StarObj2, true);
             show(StarObj3, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -53,6 +54,8 @@ void ScoreManager::Save3Star() {
     SavedStar = PlayerPrefs::GetInt(SceneName, 0);
 }
 
-void ScoreManager::SaveTutorial() { PlayerPrefs::SetInt("Tutorial", 1); }
+void ScoreManager::SaveTutorial() {
+    PlayerPrefs::SetInt("Tutorial", 1);
+}
 
 }  // namespace sw

@@ -10,7 +10,7 @@
 namespace sw {
 
 class ScoreManager : public Component {
-public:
+  public:
     int CurrentStar = 0;
     int SavedStar = 0;
     int NilaiPenambahanStar = 0;  // star gain of this run over the saved count

@@ -8,7 +8,7 @@
 namespace sw {
 
 class StarControl : public Component {
-public:
+  public:
     Ref<GameObject> StarObj1;      // second star icon
     Ref<GameObject> StarObj2;      // third star icon
     Ref<GameObject> scoreManager;  // "MapSceneManager"
@@ -22,7 +22,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void Show(int stars);
     int current_ = 0;
 };

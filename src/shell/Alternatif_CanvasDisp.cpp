@@ -19,8 +19,12 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ColorLerp.h"
 #include "presentation/OnOffAnimControl.h"
-#include "progression/ScoreManager.h"
+#include "progression/GameControl.h"
+#include "progression/InstantiateNMap_prefab.h"
+#include "progression/LevelLoad.h"
+#include "progression/NewScriptBackNext.h"
 #include "progression/ScoreIconManager.h"
+#include "progression/ScoreManager.h"
 #include "sharing/ShareButton.h"
 #include "shell/CanvasControl.h"
 #include "shell/HintGhost.h"
@@ -104,7 +108,10 @@ void Alternatif_CanvasDisp::failed_Hint() {
 
 void Alternatif_CanvasDisp::failed_Menu() {
     Click();
-    if (stageList) stageList->Open(failedPanel);
+    if (auto* loader = ComponentOf<LevelLoad>(_mapSceneManager))
+        loader->LoadLevel();
+    else if (stageList)
+        stageList->Open(failedPanel);
 }
 
 void Alternatif_CanvasDisp::ResumeCommon(bool allowDraw) {
@@ -134,7 +141,12 @@ void Alternatif_CanvasDisp::pause_Restart() {
 }
 
 void Alternatif_CanvasDisp::pause_Menu() {
-    if (stageList) stageList->Open(_pauseDisplay);
+    if (auto* loader = ComponentOf<LevelLoad>(_mapSceneManager)) {
+        loader->LoadLevel();
+        if (auto* rating = ComponentOf<CountAdsRate>(_mapSceneManager)) rating->CountadsRate();
+    } else if (stageList) {
+        stageList->Open(_pauseDisplay);
+    }
     if (_audioScript) _audioScript->UpdateVolume();
 }
 
@@ -168,6 +180,12 @@ void Alternatif_CanvasDisp::finish_Share() {
 
 void Alternatif_CanvasDisp::finish_Next() {
     Click();
+    // The stage loader goes on to the next stage of the map (or the one the map browser chose).
+    if (auto* nav = ComponentOf<NewScriptBackNext>(finishPanel)) {
+        nav->CountFinish();
+        nav->NextSceneAds();
+        return;
+    }
     const std::string next = NextStageCode(StageCode());
     if (next.empty()) {
         finish_Map();
@@ -198,7 +216,11 @@ void Alternatif_CanvasDisp::finish_Back() {
 
 void Alternatif_CanvasDisp::finish_Map() {
     Click();
-    if (stageList) stageList->Open(finishPanel);
+    if (auto* browser = ComponentOf<InstantiateNMap_prefab>(ChildOf(GameObject::Find("D_CanvasDisp"), 7))) {
+        browser->over = finishPanel;
+        browser->OpenMap();
+    } else if (stageList)
+        stageList->Open(finishPanel);
 }
 
 int Alternatif_CanvasDisp::ResultPanelsShown() const {

@@ -5,6 +5,7 @@
 
 #include "content/BridgeBuilder.h"
 #include "content/BridgeFile.h"
+#include "content/PlayerBridge.h"
 #include "content/StageNavigation.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -166,6 +167,18 @@ void BridgeFilesPanel::Draw(const BridgePlan& plan) {
     Engine* engine = Engine::Current();
     BridgePlan p = plan;
     p.fromHint = false;
+    if (PlayerBridge::keepForPlayer) {
+        // The game keeps the player's bridge and draws it when the stage opens: the loaded one
+        // becomes the kept one.
+        std::string error;
+        const auto kept = PlayerBridge::FileFor(BridgeSlots::Folder().parent_path(), code);
+        if (!MakeFolder(kept, error) || !PlayerBridge::Write(kept, p, error)) {
+            Say(error);
+            return;
+        }
+        engine->RunAfterFrame([code] { OpenStage(code); });
+        return;
+    }
     engine->RunAfterFrame([engine, code, p] {
         if (!OpenStage(code)) return;
         // Frames of their own, between the window's: the stage comes up, then the gestures.

@@ -286,7 +286,9 @@ TEST_F(Program, NumericOptionsOutsideTheirRangeExitTwoNamingTheOption) {
           Case{"--frame-rate nan", "--frame-rate", "from 1 to 1000"},
           Case{"--frame-rate 0", "--frame-rate", "from 1 to 1000"},
           Case{"--frames 0", "--frames", "from 1 to 100000"},
-          Case{"--frames 2.5", "--frames", "from 1 to 100000"}}) {
+          Case{"--frames 2.5", "--frames", "from 1 to 100000"},
+          Case{"--device-memory nan", "--device-memory", "from 1 to 16777216"},
+          Case{"--device-memory 0", "--device-memory", "from 1 to 16777216"}}) {
         Result r = Spawn(std::string("--headless --stage 1A --hint --run ") + c.args + " " + DataDir());
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(std::string(c.option) + ": must be"), std::string::npos) << r.out;

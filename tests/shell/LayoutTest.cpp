@@ -52,9 +52,6 @@ TEST_P(Layout, EveryStateFitsTheWindow) {
     ASSERT_TRUE(p.ToolsAtRest());
     ASSERT_TRUE(p.Press("Pause"));
     ExpectClean("pause");
-    ASSERT_TRUE(p.Press("PauseMenu"));
-    ExpectClean("stage list");
-    ASSERT_TRUE(p.Press("ListClose"));
     ASSERT_TRUE(p.Press("PauseResume"));
     s.Frames(30);
 
@@ -65,6 +62,13 @@ TEST_P(Layout, EveryStateFitsTheWindow) {
     ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FinishPanel"); }, 60));
     s.Frames(30);
     ExpectClean("finish");
+    ASSERT_TRUE(p.Press("FinishMap"));
+    s.Frames(2);
+    ExpectClean("map browser");
+    ASSERT_TRUE(p.Press("MapNext"));
+    ExpectClean("map browser, map 2");
+    ASSERT_TRUE(p.Press("MapClose"));
+    EXPECT_TRUE(p.Shown("FinishPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,

@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "content/StageNavigation.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scenes/SceneManager.h"
 #include "outcome/RunOutcome.h"
 #include "progression/ScoreManager.h"
 #include "shell/Alternatif_CanvasDisp.h"
@@ -20,7 +21,7 @@ using test::HintOf;
 using test::Session;
 
 // Every stage of the first map, built, tested and passed from the interface, then on to the
-// next one with the finish panel's Next; after the last, Next opens the stage list.
+// next one with the finish panel's Next; after the last, Next goes back to the menu.
 class MapOneByHand : public testing::TestWithParam<const char*> {};
 
 TEST_P(MapOneByHand, BuildTestPassAndGoOn) {
@@ -48,14 +49,16 @@ TEST_P(MapOneByHand, BuildTestPassAndGoOn) {
             ++bestShown;
     EXPECT_EQ(bestShown, stars);
 
-    const std::string next = NextStageCode(code);
+    const bool last = code.back() == 'H';
+    const std::string next = last ? "" : NextStageCode(code);
     ASSERT_TRUE(p.Press("FinishNext"));
-    s.Frames(5);
-    if (next.empty()) {
-        EXPECT_EQ(s.Stage(), code);
-        EXPECT_TRUE(p.Shown("StageList")) << "after the last stage Next opens the stage list";
+    // Next says it prepares the stage for a second, then the stage loads behind its screen.
+    if (last) {
+        ASSERT_TRUE(p.WaitFor([] { return SceneManager::GetActiveScene()->name == "Menu"; }, 3))
+            << "after the map's last stage Next goes back to the menu";
     } else {
-        EXPECT_EQ(s.Stage(), next);
+        ASSERT_TRUE(p.WaitFor([&] { return s.Stage() == next; }, 3));
+        s.Frames(5);
         EXPECT_FALSE(p.Shown("FinishPanel"));
         EXPECT_EQ(p.Beams(), 0) << "the next stage starts from an empty bridge";
         EXPECT_FALSE(test::FindAny("Undo")->GetComponent<Button>()->IsInteractable())

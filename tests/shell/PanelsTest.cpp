@@ -108,9 +108,9 @@ TEST(Panels, TheRunsControlsSayWhatTheyDo) {
     EXPECT_FALSE(FindAny("Run")->GetComponent<Button>()->IsInteractable());
 }
 
-// Until the menu exists: the stage list shows the stages with files, one map a page, and a
-// press opens one; Next goes to the next code with a file.
-TEST(Panels, StageListAndNext) {
+// The pause panel's Menu goes back to the menu; the stage codes with a file and the next one
+// after a stage, as the tools read them.
+TEST(Panels, PauseMenuGoesBackToTheMenu) {
     std::vector<std::string> codes = StageCodesWithFiles();
     ASSERT_GE(codes.size(), 8u);
     EXPECT_EQ(codes[0], "1A");
@@ -124,18 +124,7 @@ TEST(Panels, StageListAndNext) {
     test::HudPlayer p(s);
     ASSERT_TRUE(p.Press("Pause"));
     ASSERT_TRUE(p.Press("PauseMenu"));
-    EXPECT_TRUE(p.Shown("StageList"));
-    EXPECT_FALSE(p.Shown("PausePanel")) << "the list covers the panel it was opened from";
-    auto* list = FindObjectOfType<StageListPanel>();
-    EXPECT_EQ(list->PageCodes().front(), "1A");
-    EXPECT_EQ(list->PageCodes().size(), 8u);
-    ASSERT_TRUE(p.Press("ListClose"));
-    EXPECT_TRUE(p.Shown("PausePanel")) << "and gives it back when closed";
-    ASSERT_TRUE(p.Press("PauseMenu"));
-    ASSERT_TRUE(p.Press("Stage_1F"));
-    s.Frames(3);
-    EXPECT_EQ(s.Stage(), "1F");
-    EXPECT_FALSE(p.Shown("StageList"));
+    EXPECT_TRUE(p.WaitFor([] { return SceneManager::GetActiveScene()->name == "Menu"; }, 2));
 }
 
 // Share keeps the finish picture in the data folder for now.

@@ -43,6 +43,9 @@ struct PrefsState {
     SaveProblem problem = SaveProblem::None;
     std::string detail;
     double lastTry = std::nan("");
+    // The open group of changes (nullopt: removed) and how deep Begin calls are nested.
+    std::map<std::string, std::optional<PrefsValue>> group;
+    int groupDepth = 0;
 };
 
 PrefsState& State() {
@@ -115,7 +118,7 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
 // that moves a broken file aside (with its side files) holds it alone, so no copy opens the
 // path, or makes side files there, halfway through a move.
 class FolderLock {
-public:
+  public:
     FolderLock(const fs::path& folder, bool exclusive)
         : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ >= 0) flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
@@ -126,7 +129,7 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 
@@ -282,6 +285,10 @@ bool Attempt(int busyTimeoutMs) {
 // and then to the file as soon as it takes it.
 bool Change(const std::string& key, std::optional<PrefsValue> value) {
     auto& s = State();
+    if (s.groupDepth > 0) {
+        s.group[key] = std::move(value);
+        return true;
+    }
     if (s.file.empty()) {
         s.memory[key] = std::move(value);
         return true;
@@ -305,6 +312,7 @@ bool Change(const std::string& key, std::optional<PrefsValue> value) {
 // be written); null sends the read on to the file.
 const std::optional<PrefsValue>* InMemory(const std::string& key) {
     auto& s = State();
+    if (auto g = s.group.find(key); g != s.group.end()) return &g->second;
     auto it = s.memory.find(key);
     return it == s.memory.end() ? nullptr : &it->second;
 }
@@ -326,6 +334,9 @@ bool PlayerPrefs::Open(const fs::path& file) {
 
 void PlayerPrefs::Close() {
     auto& s = State();
+    if (s.groupDepth > 0 && !s.group.empty())
+        Log::Warning("Settings: a group of " + std::to_string(s.group.size()) +
+                     " change(s) was still open when the settings closed; none of it is saved");
     if (!s.unsaved.empty() && !Attempt(PrefsDatabase::kBusyTimeoutMs)) {
         Log::Warning("Settings: " + std::to_string(s.unsaved.size()) + " change(s) could not be saved to " +
                      Quoted(s.file) + " and are lost with this session");
@@ -407,6 +418,40 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 bool PlayerPrefs::DeleteKey(const std::string& key) {
     return Change(key, std::nullopt);
+}
+
+void PlayerPrefs::BeginTransaction() {
+    ++State().groupDepth;
+}
+
+bool PlayerPrefs::CommitTransaction() {
+    auto& s = State();
+    if (s.groupDepth == 0) return false;
+    if (--s.groupDepth > 0) return true;
+    std::map<std::string, std::optional<PrefsValue>> group;
+    group.swap(s.group);
+    if (group.empty()) return s.problem == SaveProblem::None;
+    if (s.file.empty()) {
+        for (auto& [key, value] : group) s.memory[key] = std::move(value);
+        return true;
+    }
+    // Into the held changes as one lot: Flush applies everything held in one SQLite
+    // transaction, so the group reaches the file whole, now or with a later retry.
+    for (auto& [key, value] : group) {
+        s.memory[key] = std::move(value);
+        s.unsaved.insert(key);
+    }
+    return Attempt(s.problem == SaveProblem::None ? PrefsDatabase::kBusyTimeoutMs : kTickBusyTimeoutMs);
+}
+
+void PlayerPrefs::RollbackTransaction() {
+    auto& s = State();
+    s.group.clear();
+    s.groupDepth = 0;
+}
+
+bool PlayerPrefs::InTransaction() {
+    return State().groupDepth > 0;
 }
 
 fs::path PlayerPrefs::DefaultDataDir() {

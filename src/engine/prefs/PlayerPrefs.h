@@ -14,6 +14,13 @@
 // and tests that don't care about saving can use PlayerPrefs freely. Whatever was written
 // there is not carried into the file.
 //
+// Changes that belong together (a finished run's score, totals and stars) go in one group:
+// between BeginTransaction() and CommitTransaction() they are held, reads see them, and the
+// commit takes them to the file in one SQLite transaction. A kill before the commit has
+// returned leaves the file as before the group, a kill after it as after; the file never holds
+// part of one. When the file cannot take the group now, the whole group is kept in memory and
+// saved whole later.
+//
 // Main thread only: nothing here is locked.
 
 #include <filesystem>
@@ -43,7 +50,7 @@ struct SaveStatus {
 };
 
 class PlayerPrefs {
-public:
+  public:
     // Opens the store at `file`, creating it and its folder if needed (an empty file counts as
     // new). Only a file proven not to be a settings store (not SQLite, another program's
     // database, or failing SQLite's check) is renamed aside with its -wal/-shm companions
@@ -79,6 +86,18 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+
+    // Starts a group of changes; a Begin inside an open group joins it (counted, so only the
+    // outermost Commit saves). Inside a group Set* and DeleteKey return true: the group is
+    // held, and CommitTransaction() tells whether it reached the file.
+    static void BeginTransaction();
+    // Ends the group (the outermost call saves it). True when the whole group is in the file
+    // (or, with no file asked for, kept in memory); false when it is held in memory for a later
+    // save, or no group was open.
+    static bool CommitTransaction();
+    // Drops every change of the open group (all levels); nothing of it is saved.
+    static void RollbackTransaction();
+    static bool InTransaction();
     // For tools and tests; the game itself never deletes settings.
     static bool DeleteKey(const std::string& key);
 
@@ -87,6 +106,26 @@ public:
     static std::filesystem::path DefaultDataDir();
     // dataDir / "settings.db"
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
+};
+
+// One group of changes for the length of a scope: committed by Commit(), or dropped when the
+// scope ends without it (an early return leaves nothing half saved).
+class PrefsTransaction {
+  public:
+    PrefsTransaction() { PlayerPrefs::BeginTransaction(); }
+    ~PrefsTransaction() {
+        if (open_) PlayerPrefs::RollbackTransaction();
+    }
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+    bool Commit() {
+        if (!open_) return false;
+        open_ = false;
+        return PlayerPrefs::CommitTransaction();
+    }
+
+  private:
+    bool open_ = true;
 };
 
 }  // namespace sw

@@ -144,11 +144,16 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Shot("finish");
 
     Press("FinishNext");
-    Frames(5);
-    auto* score = FindObjectOfType<ScoreManager>();
-    ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->SceneName, "1B");
-    Frames(30);
+    // Next says it prepares the stage for a second, then loads it behind the loading screen.
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            auto* score = FindObjectOfType<ScoreManager>();
+            return score && score->SceneName == "1B";
+        },
+        240));
+    // The stage comes up behind its cover, which goes after a few seconds.
+    ASSERT_TRUE(FramesUntil([] { return !OnScreen(FindAny("Cover")); }, 360));
+    Frames(10);
     Shot("next");
 }
 

@@ -248,6 +248,7 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     move->Cosmetic = model;
     move->SpeedShip = course.speed;
     move->NonHydroMap = course.passage;
+    move->HasCourse = true;
 
     // The end of its course, and a little before it the place where it starts to fade.
     auto volume = [&](const char* name, float z) {

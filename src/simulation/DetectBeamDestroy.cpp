@@ -11,16 +11,17 @@ void DetectBeamDestroy::Start() {
     if (!Audio) Audio = AudioManager::OfScene();
 }
 
+// Areas may overlap: leaving one of two must not count as leaving both.
 void DetectBeamDestroy::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
-    if (other->gameObject->CompareTag("AreaSnap")) Area = true;
-    if (other->gameObject->CompareTag("2DTrig")) Delete = true;
+    if (other->gameObject->CompareTag("AreaSnap")) Area = ++areas_ > 0;
+    if (other->gameObject->CompareTag("2DTrig")) Delete = ++barred_ > 0;
 }
 
 void DetectBeamDestroy::OnTriggerExit2D(Collider2D* other) {
     if (!other) return;
-    if (other->gameObject->CompareTag("AreaSnap")) Area = false;
-    if (other->gameObject->CompareTag("2DTrig")) Delete = false;
+    if (other->gameObject->CompareTag("AreaSnap")) Area = --areas_ > 0;
+    if (other->gameObject->CompareTag("2DTrig")) Delete = --barred_ > 0;
 }
 
 void DetectBeamDestroy::Excute() {

@@ -22,6 +22,10 @@ class DetectBeamDestroy : public Component {
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
+
+  private:
+    int areas_ = 0;   // "AreaSnap" areas it is inside
+    int barred_ = 0;  // "2DTrig" colliders it touches
 };
 
 }  // namespace sw

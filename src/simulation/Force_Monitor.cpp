@@ -86,7 +86,8 @@ void Force_Monitor::FixedUpdate() {
         GameObject* go = ref;
         auto* beam = go ? go->GetComponent<BridgeBeam>() : nullptr;
         if (!beam) continue;
-        float peak = std::max(HingeForce(beam->EndObj), HingeForce(beam->StartObj));
+        // Every sub-step's load: a spike between two steps breaks a joint as surely.
+        float peak = std::max(HingePeakForce(beam->EndObj), HingePeakForce(beam->StartObj));
         if (beam->Road) MaxForce_Road = std::max(MaxForce_Road, peak);
         if (beam->Steel1) MaxForce_Beam1 = std::max(MaxForce_Beam1, peak);
         if (beam->Steel2) MaxForce_Beam2 = std::max(MaxForce_Beam2, peak);
@@ -95,7 +96,7 @@ void Force_Monitor::FixedUpdate() {
             float spring = 0;
             for (GameObject* end : {beam->StartObj.get(), beam->EndObj.get()})
                 if (auto* s = end ? end->GetComponent<SpringJoint>() : nullptr)
-                    spring = std::max(spring, s->CurrentForce().Magnitude());
+                    spring = std::max(spring, s->PeakForce());
             float& max = beam->Hydraulic ? MaxForce_Hydro : MaxForce_RevHydro;
             max = std::max(max, spring);
         }

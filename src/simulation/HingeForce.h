@@ -12,4 +12,10 @@ inline float HingeForce(GameObject* end) {
     return hinge ? hinge->CurrentForce().Magnitude() : 0;
 }
 
+// The largest load on that hinge over the sub-steps of the last step (what its break rule saw).
+inline float HingePeakForce(GameObject* end) {
+    auto* hinge = ComponentOf<HingeJoint>(end);
+    return hinge ? hinge->PeakForce() : 0;
+}
+
 }  // namespace sw

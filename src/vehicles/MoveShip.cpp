@@ -80,7 +80,11 @@ void MoveShip::FixedUpdate() {
             transform->Translate(move);
     }
 
-    AllowColor = (Count == CountAllow && t && h) || (!h && !TanpaHydroBeam) || (TanpaHydroBeam && NonHydroMapFinish);
+    // With no ram placed nothing opens for the ship: the vehicles wait until it is through, or a
+    // bridge that blocks its course would pass the stage.
+    const bool waitsForShip = h && HasCourse && Count == 0 && !arrived_;
+    AllowColor = (Count == CountAllow && t && h && !waitsForShip) || (!h && !TanpaHydroBeam) ||
+                 (TanpaHydroBeam && NonHydroMapFinish);
 }
 
 MoveShip::Course MoveShip::CourseState() const {

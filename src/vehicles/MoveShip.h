@@ -2,9 +2,10 @@
 // The stage's ship. On a hydraulic stage it sails once every ram is open, sends the rams back
 // at the end of its course, and lets the vehicles drive once every ram is back; on a
 // ship-passage stage it sails from the start of the run and, when the player placed no ram, the
-// vehicles wait for it. On other stages it never moves. Its verdict is AllowColor. It sails on
-// the physics step (a kinematic body moved to its next place), so it meets the bridge at the
-// same step at any frame rate.
+// vehicles wait for it; so they do on a hydraulic stage with a course and no ram, where a bridge
+// that stops the ship holds them back. On other stages it never moves. Its verdict is
+// AllowColor. It sails on the physics step (a kinematic body moved to its next place), so it
+// meets the bridge at the same step at any frame rate.
 
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     bool NonHydroMap = false;         // ship-passage stage
     bool TanpaHydroBeam = false;      // ship-passage stage without rams: the vehicles wait
     bool NonHydroMapFinish = false;   // ... and the ship has arrived
+    bool HasCourse = false;           // the stage gives it a course under the bridge
 
     void OnPlay();
     void OnSetup();

@@ -34,9 +34,13 @@ class Mechanics : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Outcome Headless(const std::string& stage, const std::string& bridgeArgs, const std::string& extra = "") {
+        return HeadlessAt(kData / "stages" / (stage + ".json"), bridgeArgs, extra);
+    }
+    Outcome HeadlessAt(const std::filesystem::path& file, const std::string& bridgeArgs,
+                       const std::string& extra = "") {
         std::string cmd = std::string("\"") + SPANWRIGHT_BINARY + "\" --headless --run --stage \"" +
-                          (kData / "stages" / (stage + ".json")).string() + "\" " + bridgeArgs + " " + extra +
-                          " --data-dir \"" + dir.string() + "\" 2>&1";
+                          file.string() + "\" " + bridgeArgs + " " + extra + " --data-dir \"" + dir.string() +
+                          "\" 2>&1";
         Outcome r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -124,6 +128,30 @@ TEST_F(Mechanics, ABareDeckFailsWhereCablesWereNeeded) {
     EXPECT_EQ(r.json["outcome"], "failed") << r.out;
     EXPECT_GT(r.json["broken"].get<int>(), 0);
     EXPECT_EQ(r.json["max_force"]["cable"], 0);
+}
+
+TEST_F(Mechanics, ABridgeThatStopsTheShipDoesNotPassWithoutRams) {
+    // The drawbridge with steel for its rams: nothing opens and the ship runs into it.
+    Outcome r = Headless("drawbridge", "--hint", "--without hydraulic");
+    EXPECT_EQ(r.json["ship"], "blocked") << r.out;
+    EXPECT_EQ(r.json["outcome"], "failed");
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(Mechanics, ALimitJustAboveTheReportedPeakHolds) {
+    // The reversed rams jerk in the run's first step: the peak must count every sub-step, or a
+    // limit set from it breaks where the report said it would hold.
+    Outcome strong = Headless("split-point", "--hint");
+    ASSERT_EQ(strong.json["outcome"], "passed") << strong.out;
+    const float peak = strong.json["max_force"]["reversed-hydraulic"].get<float>();
+    ASSERT_GT(peak, 0);
+    nlohmann::json stage = nlohmann::json::parse(std::ifstream(kData / "stages" / "split-point.json"));
+    stage["settings"]["RevMaxPowerHydro"] = peak * 1.02f;
+    const std::filesystem::path file = dir / "split-point-tight.json";
+    std::ofstream(file) << stage.dump();
+    Outcome tight = HeadlessAt(file, "--hint");
+    EXPECT_EQ(tight.json["outcome"], "passed") << tight.out;
+    EXPECT_EQ(tight.json["broken"], 0);
 }
 
 }  // namespace

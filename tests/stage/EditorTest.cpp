@@ -260,6 +260,33 @@ TEST(EditorCable, SegmentsByLength) {
         EXPECT_EQ(OnLineDisabled::SegmentsFor(c.length), c.segments) << c.length;
 }
 
+// Build areas (and forbidden areas) may overlap: an end that leaves one of two areas it lay in
+// is still inside the other, and one that leaves one of two forbidden areas is still barred.
+TEST(EditorPlacement, OverlappingAreasCountEachOneTheEndIsIn) {
+    struct Case {
+        const char* name;
+        Vec2 from, to;
+        int beams;
+    };
+    StageData d = SmallStage();
+    d.buildAreas = {{{-6.5f, -0.5f}, {6.5f, 0.5f}}, {{-6.5f, -0.5f}, {-3.5f, 3.5f}}};
+    d.forbidden = {{{1.5f, -0.5f}, {2.5f, 0.5f}}, {{1.5f, -0.5f}, {3.5f, 0.5f}}};
+    const Case cases[] = {
+        {"from both areas into one", {-4, 0}, {-3, 0}, 1},
+        {"from one area into both", {-2, 0}, {-4, 0}, 1},
+        {"up the tower from both", {-4, 0}, {-4, 3}, 1},
+        {"out of one of two forbidden areas", {2, 0}, {3, 0}, 0},
+        {"through one forbidden area into the other", {0, 0}, {3, 0}, 0},
+        {"past the forbidden areas", {0, 0}, {1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageHarness h(d);
+        h.DrawBeam("steel1", c.from, c.to);
+        EXPECT_EQ(h.BeamCount(), c.beams);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -25,7 +25,8 @@ struct ShipStage {
     MoveShip* ship = nullptr;
     MeshRenderer* model = nullptr;
 
-    ShipStage(bool hydraulic, bool passage, int rams, Quat heading = Quat::Identity(), bool withBody = false) {
+    ShipStage(bool hydraulic, bool passage, int rams, Quat heading = Quat::Identity(),
+              bool withBody = false) {
         {
             ConstructionScope scope;
             GameObject* sgo = GameObject::Create("BridgeSetup");
@@ -201,6 +202,38 @@ TEST(MoveShip, EndOfCourseStopsTheShipSendsTheRamsBackAndLetsWaitingVehiclesGo) 
     s.Build();
     s.h.Frames(1);
     EXPECT_TRUE(s.shipGo->GetComponent<BoxCollider>()->Enabled());
+}
+
+TEST(MoveShip, HydraulicCourseWithoutRamsHoldsTheVehiclesUntilTheShipIsThrough) {
+    // Heading +x to the end volume at x = 3; nothing opens, so the vehicles wait for the ship.
+    auto course = [](ShipStage& s) {
+        s.ship->HasCourse = true;
+        GameObject* v = GameObject::Create("Ship");
+        v->tag = "Ship";
+        v->transform.SetPosition({3, 1, 0});
+        auto* box = v->AddComponent<BoxCollider>();
+        box->size = {0.2f, 4, 4};
+        box->isTrigger = true;
+    };
+    ShipStage s(true, false, 0, Quat::AngleAxis(90, Vec3::Up()), true);
+    course(s);
+    s.Play();
+    s.h.Frames(10);
+    EXPECT_GT(s.Pos().x, 0.1f) << "it sails at once";
+    EXPECT_FALSE(s.ship->AllowColor);
+    s.h.Frames(80);
+    ASSERT_EQ(s.ship->CourseState(), MoveShip::Course::Passed);
+    EXPECT_TRUE(s.ship->AllowColor);
+
+    // A bridge in its way: stopped, and the vehicles never go.
+    ShipStage blocked(true, false, 0, Quat::AngleAxis(90, Vec3::Up()), true);
+    course(blocked);
+    blocked.Play();
+    blocked.h.Frames(10);
+    blocked.ship->Block();
+    blocked.h.Frames(100);
+    EXPECT_EQ(blocked.ship->CourseState(), MoveShip::Course::Blocked);
+    EXPECT_FALSE(blocked.ship->AllowColor);
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ def _line_y(a, b, x):
     return a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
 
 
-def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, diagonals=None, verticals=True):
+def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, diagonals=None, verticals=True,
+          ends=None):
     """A truss on the deck line from a to b (the deck itself is drawn by deck()).
 
     kind: "pratt" (diagonals fall toward the middle), "howe" (they rise toward it), "warren"
@@ -173,12 +174,14 @@ def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, dia
     h > 0 builds above the deck, h < 0 hangs the truss below it; for Pratt and Howe trusses h may
     list one height per inner joint (a polygonal top chord). The end posts slope from the
     ends of the deck to the first top joint. chord/posts/diagonals: materials of the top chord,
-    the verticals and the diagonals (default `material`).
+    the verticals and the diagonals (default `material`); ends: the end posts' (default the
+    diagonals').
     """
     a, b = pt(a), pt(b)
     chord = chord or material
     posts = posts or material
     diagonals = diagonals or material
+    ends = ends or diagonals
     span = b[0] - a[0]
     if span % panel:
         raise ValueError(f"span {span} is not a whole number of {panel}-unit panels")
@@ -212,8 +215,8 @@ def truss(kind, a, b, h, panel=1, material="steel1", chord=None, posts=None, dia
         return out
 
     # Sloping end posts, then the top chord over the inner joints.
-    out += bar(low(0), high(1), diagonals)
-    out += bar(low(n), high(n - 1), diagonals)
+    out += bar(low(0), high(1), ends)
+    out += bar(low(n), high(n - 1), ends)
     for i in range(1, n - 1):
         out += bar(high(i), high(i + 1), chord)
     if kind == "k":
@@ -283,6 +286,34 @@ def braced_arch(a, b, rise, deck_y, material="steel1", step=1):
     return out
 
 
+def hung(a, b, sag, deck_y, rope="cable", web="steel1", step=1, diagonals=True):
+    """A rope from a to b sagging `sag` below the straight line between them (a parabola on the
+    grid), with a post from every rope joint up to the deck at deck_y and, if asked, a diagonal
+    in every panel rising toward the middle: an inverted suspension under the road."""
+    a, b = pt(a), pt(b)
+    span = b[0] - a[0]
+    xs = list(range(a[0], b[0] + 1, step))
+    if xs[-1] != b[0]:
+        xs.append(b[0])
+    pts = []
+    for x in xs:
+        t = (x - a[0]) / span
+        pts.append((x, round(a[1] + (b[1] - a[1]) * t - 4 * sag * t * (1 - t))))
+    pts[0], pts[-1] = a, b
+    out = path(pts, rope)
+    mid = (a[0] + b[0]) / 2
+    for p in pts[1:-1]:
+        if p[1] != deck_y:
+            out += bar(p, (p[0], deck_y), web)
+    if diagonals:
+        for p, q in zip(pts[1:-1], pts[2:-1]):
+            if q[0] <= mid:
+                out += bar(p, (q[0], deck_y), web)
+            else:
+                out += bar((p[0], deck_y), q, web)
+    return out
+
+
 def strong(bridge, road):
     """`bridge` with its chords (members clear of the road deck `road`) and its end posts in
     steel grade 2: where a truss carries most."""
@@ -320,6 +351,19 @@ def tractor(x, mass=1400, **kw):
     return dict(kind="tractor", x=x, mass=mass, **kw)
 
 
+def train(x, mass=2000, carriages=2, carriageMass=1500, torque=900, **kw):
+    """A locomotive waiting at x with its wagons behind it (3.4 units each)."""
+    return dict(kind="train", x=x, mass=mass, carriages=carriages, carriageMass=carriageMass, torque=torque, **kw)
+
+
+def ship(x=0, y=-2, size=(2, 4.5), z=12, end=-6, speed=2, passage=False):
+    """The ship's course along z through the gap at x; y is the middle of its outline."""
+    d = {"position": [x, y, z], "courseEnd": end, "speed": speed, "size": list(size)}
+    if passage:
+        d["passage"] = True
+    return d
+
+
 # ---------------------------------------------------------------------------------------------
 # Stages
 
@@ -327,7 +371,7 @@ def tractor(x, mass=1400, **kw):
 class Stage:
     def __init__(self, code, title, *, ground, anchors, hint, par, budget, traffic, limits, areas=None,
                  forbidden=(), offer=(), needs=(), finish=None, fall=None, settings=None, camera=None,
-                 note=""):
+                 ship=None, introduces=(), room=None, note=""):
         self.code = code
         self.title = title
         m = re.fullmatch(r"([1-9]|1[0-6])([A-H])", code)
@@ -349,6 +393,9 @@ class Stage:
         self.fall = fall
         self.settings = settings or {}
         self.camera = camera
+        self.ship = ship
+        self.introduces = list(introduces)
+        self.room = room
         self.note = note
 
     # The ground line: straight between the breakpoints, level beyond the outer ones.
@@ -362,7 +409,8 @@ class Stage:
         return g[-1][1]
 
     def half_width(self):
-        xs = [abs(v["x"]) for v in self.traffic] + [abs(a[0]) for a in self.anchors]
+        # A train's wagons wait behind its locomotive.
+        xs = [abs(v["x"]) + 3.4 * v.get("carriages", 0) for v in self.traffic] + [abs(a[0]) for a in self.anchors]
         return max(30, int(math.ceil(max(xs))) + 12)
 
     def deck_anchors(self):
@@ -396,7 +444,7 @@ class Stage:
             "MaxPowerBeam2": lim.get("steel2", round(lim["steel1"] * 1.5)),
             "MaxPowerCable": lim.get("cable", round(lim["steel1"] * 0.7)),
             "MaxPowerHydro": lim.get("hydraulic", lim["steel1"]),
-            "RevMaxPowerHydro": lim.get("hydraulic", lim["steel1"]),
+            "RevMaxPowerHydro": lim.get("reversed", lim.get("hydraulic", lim["steel1"])),
             "EDIT_MultiplierBeam": 1,
             "MassPoint_OnJointBeams": 2,
             "Mass_SnapPoints": 10,
@@ -408,16 +456,42 @@ class Stage:
             "InputScore": self.budget,
             "Beam2Map": "steel2" in self.offer,
             "CableMap": "cable" in self.offer,
-            "HydraulicMap": "hydraulic" in self.offer,
+            "HydraulicMap": bool({"hydraulic", "reversed-hydraulic"} & self.offer),
             "isMap1": False,
         }
         s.update(self.settings)
         return s
 
-    def camera_json(self):
+    def default_views(self, d):
+        """The views the game frames from the stage file `d` when it gives none (as the game
+        works them out): (build, test) rectangles as (x0, y0, x1, y1)."""
+        xs = [p for a in d["buildAreas"] for p in (a["min"][0], a["max"][0])] + [a[0] for a in d["anchors"]]
+        ys = [p for a in d["buildAreas"] for p in (a["min"][1], a["max"][1])] + [a[1] for a in d["anchors"]]
+        x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+        heights = d["terrain"]["heights"]
+        n = len(heights)
+        ground = [h for i, h in enumerate(heights) if x0 <= i - n / 2 <= x1]
+        floor = min([d["fallDepth"], y0] + ground)
+        work = (x0 - 1, min(y0, floor) - 0.5, x1 + 1, y1 + 0.5)
+        bx0, by0, bx1, by1 = work
+        for v in d["vehicles"]:
+            px, py = v["position"]
+            bx0, bx1 = min(bx0, px), max(bx1, px)
+            by0, by1 = min(by0, py), max(by1, py + 2)
+        tx1 = max(bx1, max(d["finish"][0], d["stopMarker"][0]) + 2)
+        bx1 = max(bx1, d["finish"][0] + 1.5)
+        return (bx0, by0, bx1, by1), (bx0, by0, tx1, by1)
+
+    def camera_json(self, d):
         # The game frames both views from the stage's geometry; a description gives figures of
-        # its own only where that framing does not suit it.
-        return self.camera or {"fieldOfView": 60}
+        # its own only where that framing does not suit it. A bridge that opens rises above its
+        # build areas: the test view then reaches up to `test_top`.
+        cam = dict(self.camera or {"fieldOfView": 60})
+        top = cam.pop("test_top", None)
+        if top is not None:
+            _, (x0, y0, x1, y1) = self.default_views(d)
+            cam["testView"] = {"min": [x0, y0], "max": [x1, max(y1, top)]}
+        return cam
 
     def json(self):
         W = self.half_width()
@@ -452,7 +526,7 @@ class Stage:
         d.update({
             # Deep enough that a high bank's strip still reaches below the valley floor.
             "terrain": {"heights": heights, "separation": [1, -max(10, max(heights) - min(heights) + 4), 2]},
-            "camera": self.camera_json(),
+            "camera": None,
             "vehicles": vehicles,
             "finish": [fx, self.height(fx)],
             "stopMarker": [fx + 2, self.height(fx + 2)],
@@ -460,14 +534,21 @@ class Stage:
             "hint": self.hint.json(),
             "par": self.par.json(),
         })
+        d["camera"] = self.camera_json(d)
+        if self.ship:
+            d["ship"] = self.ship
         if self.needs:
             d["needs"] = list(self.needs)
+        if self.introduces:
+            d["introduces"] = list(self.introduces)
         return d
 
     # Faults the editor would refuse the bridge for, found before any run.
     def problems(self):
         out = []
         offered = {"road", "steel1"} | self.offer
+        if {"hydraulic", "reversed-hydraulic"} & self.offer:
+            offered |= {"hydraulic", "reversed-hydraulic"}
         areas = self.build_areas()
         inside = lambda p: any(a[0] <= p[0] <= b[0] and a[1] <= p[1] <= b[1] for a, b in areas)
         barred = lambda p: any(x0 <= p[0] <= x1 and y0 <= p[1] <= y1 for x0, y0, x1, y1 in self.forbidden)
@@ -648,24 +729,225 @@ def forces(stages, program, out_dir, jobs):
         lim = s.settings_json()
         f = j.get("max_force", {})
         peak = "  ".join(f"{k} {int(f[k] / 1000)}k/{int(lim[key] / 1000)}k" for k, key in
-                         (("road", "MaxPowerRoad"), ("steel1", "MaxPowerBeam1"), ("steel2", "MaxPowerBeam2"))
+                         (("road", "MaxPowerRoad"), ("steel1", "MaxPowerBeam1"), ("steel2", "MaxPowerBeam2"),
+                          ("cable", "MaxPowerCable"), ("hydraulic", "MaxPowerHydro"),
+                          ("reversed-hydraulic", "RevMaxPowerHydro"))
                          if f.get(k))
+        ship = j.get("ship", "none")
+        ship = "" if ship == "none" else f"  ship {ship}"
         print(f"{s.code:4} {what:12} {j.get('outcome', '?'):8} stars {j.get('stars', '-')} cost {j.get('cost', '-'):>6}"
-              f" refused {j.get('refused', '-')} broken {j.get('broken', '-'):>2} t {j.get('sim_seconds', '-'):>5}  {peak}")
+              f" refused {j.get('refused', '-')} broken {j.get('broken', '-'):>2} t {j.get('sim_seconds', '-'):>5}  {peak}{ship}")
+
+
+# ---------------------------------------------------------------------------------------------
+# Tuning: strength limits from the bridges' own forces, budgets from their costs
+
+HOLD = 1.2    # a limit this far above the largest force the hint or the par puts on its material
+BREAK = 1.1   # ... and this far below the force that must break it (plain deck, missing material)
+ROOM = {"A": 0.05, "B": 0.045, "C": 0.04, "D": 0.035, "E": 0.03, "F": 0.025, "G": 0.02, "H": 0.015}
+LIMIT_KEYS = {"road": "MaxPowerRoad", "steel1": "MaxPowerBeam1", "steel2": "MaxPowerBeam2", "cable": "MaxPowerCable",
+              "hydraulic": "MaxPowerHydro", "reversed-hydraulic": "RevMaxPowerHydro"}
+LIMIT_NAMES = {"road": "road", "steel1": "steel1", "steel2": "steel2", "cable": "cable", "hydraulic": "hydraulic",
+               "reversed-hydraulic": "reversed"}
+
+
+def stand_in(stage, material):
+    """The material verify draws in place of `material` when it checks the par without it."""
+    if material == "steel2":
+        return "steel1"
+    return "steel2" if "steel2" in stage.offer else "steel1"
+
+
+def _headless(program, stage_file, data_dir, extra):
+    cmd = [str(program), "--headless", "--data-dir", str(data_dir), "--stage", str(stage_file), "--run"] + extra
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    line = [l for l in r.stdout.splitlines() if l.startswith("{")]
+    return json.loads(line[-1]) if line else {"outcome": "error: " + r.stderr.strip()[:100]}
+
+
+def _strong_runs(stages, program, out_dir, jobs):
+    """Each stage's hint, par, plain deck and par-without-material runs with every limit out of
+    reach: the forces the bridges meet when nothing gives way."""
+    from concurrent.futures import ThreadPoolExecutor
+    strong = out_dir / ".strong"
+    strong.mkdir(parents=True, exist_ok=True)
+    jobs_list = []
+    for s in stages:
+        d = s.json()
+        for key in LIMIT_KEYS.values():
+            d["settings"][key] = 1e8
+        # Nor may the cost ceiling refuse a beam.
+        d["settings"]["InputScore"] = 1e6
+        f = strong / f"{s.code}.json"
+        f.write_text(json.dumps(d))
+        jobs_list += [(s, "hint", f, ["--hint"]), (s, "par", f, ["--par"]), (s, "deck", f, ["--plain-deck"])]
+        jobs_list += [(s, "w/o " + m, f, ["--par", "--without", m]) for m in s.needs]
+    with ThreadPoolExecutor(jobs) as pool:
+        got = list(pool.map(lambda j: (j[0], j[1], _headless(program, j[2], out_dir / ".data", j[3])), jobs_list))
+    runs = {}
+    for s, what, j in got:
+        runs.setdefault(s.code, {})[what] = j
+    return runs
+
+
+def suggest_limits(stage, runs):
+    """Limits that hold the hint and the par with HOLD to spare and still break the plain deck
+    and the par without each material it needs; (limits, problems)."""
+    peak = lambda what, m: runs.get(what, {}).get("max_force", {}).get(m, 0) or 0
+    lo, hi = {}, {}
+    for m in LIMIT_KEYS:
+        need = max(peak("hint", m), peak("par", m))
+        if need > 0:
+            lo[m] = need * HOLD
+    d = peak("deck", "road")
+    # A plain deck that fails with every limit out of reach (a ship it stops) needs no weak road.
+    if d > 0 and runs.get("deck", {}).get("outcome") == "passed":
+        hi["road"] = d / BREAK
+    problems = []
+    for m in stage.needs:
+        if m in ("hydraulic", "reversed-hydraulic"):
+            # Without rams nothing opens: the ship's course decides, not a force.
+            j = runs.get("w/o " + m, {})
+            if j.get("outcome") == "passed":
+                problems.append(f"the par passes without {m} (ship {j.get('ship')})")
+            continue
+        r = stand_in(stage, m)
+        w = peak("w/o " + m, r)
+        hi[r] = min(hi.get(r, math.inf), w / BREAK) if w > 0 else 0
+    for what in ("hint", "par"):
+        j = runs.get(what, {})
+        if j.get("outcome") != "passed" or j.get("broken", 0):
+            problems.append(f"{what} {j.get('outcome')} with {j.get('broken')} broken even with every limit out of reach")
+    out = {}
+    for m in set(lo) | set(hi):
+        a, b = lo.get(m, 0), hi.get(m, math.inf)
+        if a > b:
+            problems.append(f"{LIMIT_NAMES[m]}: must hold {a / HOLD / 1000:.1f}k but break at {b * BREAK / 1000:.1f}k")
+            v = (a + b) / 2
+        elif b == math.inf:
+            v = a
+        elif a == 0:
+            v = b * 0.9
+        else:
+            v = math.sqrt(a * b)
+        out[m] = int(math.ceil(v / 1000.0)) * 1000
+    # Strong steel is never the weaker of the two: where nothing caps it, it is half again as
+    # strong as grade 1.
+    if "steel2" in out and out["steel2"] < out.get("steel1", 0):
+        if "steel2" in hi:
+            problems.append(f"steel2 {out['steel2']} would be weaker than steel1 {out['steel1']}")
+        else:
+            out["steel2"] = int(math.ceil(out["steel1"] * 1.5 / 1000.0)) * 1000
+    # Steel grade 1 is always given; a stage whose bridges use none keeps it below grade 2.
+    if "steel1" not in out:
+        out["steel1"] = min(out.get("steel2", 30000), 30000)
+    return out, problems
+
+
+def _stage_block(code):
+    """(file, start, end) of the Stage(...) call that describes `code`."""
+    for f in sorted(CAMPAIGN.glob("map*.py")):
+        text = f.read_text()
+        m = re.search(r'Stage\(\s*"' + re.escape(code) + r'"', text)
+        if not m:
+            continue
+        depth, i = 0, m.start() + len("Stage")
+        for j in range(i, len(text)):
+            if text[j] == "(":
+                depth += 1
+            elif text[j] == ")":
+                depth -= 1
+                if depth == 0:
+                    return f, m.start(), j + 1
+    raise SystemExit(f"stagegen: no Stage(...) for {code}")
+
+
+def _replace_arg(code, key, value_text):
+    f, a, b = _stage_block(code)
+    text = f.read_text()
+    block = text[a:b]
+    m = re.search(r"\b" + key + r"=", block)
+    if not m:
+        raise SystemExit(f"stagegen: {code} has no {key}=")
+    i = m.end()
+    depth, j = 0, i
+    while j < len(block):
+        c = block[j]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c == "," and depth == 0:
+            break
+        j += 1
+    block = block[:i] + value_text + block[j:]
+    f.write_text(text[:a] + block + text[b:])
+
+
+def _limits_text(limits):
+    order = ["road", "steel1", "steel2", "cable", "hydraulic", "reversed-hydraulic"]
+    return "dict(" + ", ".join(f"{LIMIT_NAMES[m]}={limits[m]}" for m in order if m in limits) + ")"
+
+
+def tune(stages, program, out_dir, jobs, apply):
+    runs = _strong_runs(stages, program, out_dir, jobs)
+    ok = True
+    for s in stages:
+        r = runs.get(s.code, {})
+        limits, problems = suggest_limits(s, r)
+        peaks = []
+        for what in ["hint", "par", "deck"] + ["w/o " + m for m in s.needs]:
+            j = r.get(what, {})
+            f = j.get("max_force", {})
+            text = " ".join(f"{LIMIT_NAMES[m]} {f[m] / 1000:.0f}k" for m in LIMIT_KEYS if f.get(m))
+            ref = f" REFUSED {j['refused']}" if j.get('refused') else ''
+            peaks.append(f"{what}: {j.get('outcome')} {j.get('sim_seconds', '')}s {text}{ref}")
+        print(f"{s.code}: {_limits_text(limits)}")
+        for p in peaks:
+            print(f"    {p}")
+        for p in problems:
+            print(f"    PROBLEM {p}")
+            ok = False
+        if apply and not problems:
+            _replace_arg(s.code, "limits", _limits_text(limits))
+    return ok
+
+
+def budgets(stages, apply):
+    """The budget that leaves the par its map's room under the three-star line, and whether the
+    hint then lands on two stars."""
+    ok = True
+    for s in stages:
+        room = s.room if s.room is not None else ROOM[s.code[-1]]
+        h, p = s.hint.cost(s.map), s.par.cost(s.map)
+        I = int(math.ceil(p * (1 + room) / THREE_STARS))
+        good = THREE_STARS * I < h <= TWO_STARS * I
+        lo, hi = (1 + room), (1 + room) * TWO_STARS / THREE_STARS
+        flag = "" if good else f"  <-- the hint should cost {lo * p:.0f} to {hi * p:.0f}"
+        print(f"{s.code}: budget {I} (par {p:.0f}, hint {h:.0f}, hint/par {h / p:.3f}){flag}")
+        ok &= good
+        if apply and good:
+            _replace_arg(s.code, "budget", str(I))
+    return ok
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=("write", "costs", "check", "forces"))
+    ap.add_argument("command", choices=("write", "costs", "check", "forces", "tune", "budget"))
+    ap.add_argument("--apply", action="store_true", help="tune/budget: write the figures into the descriptions")
     ap.add_argument("codes", nargs="*")
     ap.add_argument("--out", type=Path, default=ROOT / "data" / "stages")
     ap.add_argument("--program", type=Path, default=ROOT / "build" / "src" / "app" / "spanwright")
     ap.add_argument("--jobs", type=int, default=4)
-    args = ap.parse_args()
+    args = ap.parse_intermixed_args()
     stages = pick(load_campaign(), args.codes)
     if args.command == "costs":
         costs(stages)
         return 0
+    if args.command == "budget":
+        return 0 if budgets(stages, args.apply) else 1
     args.out.mkdir(parents=True, exist_ok=True)
     ok = write(stages, args.out)
     if args.command == "write":
@@ -673,6 +955,8 @@ def main():
     if args.command == "forces":
         forces(stages, args.program, args.out, args.jobs)
         return 0 if ok else 1
+    if args.command == "tune":
+        return 0 if tune(stages, args.program, args.out, args.jobs, args.apply) and ok else 1
     costs(stages)
     files = [str(args.out / f"{s.code}.json") for s in stages]
     r = subprocess.run([str(args.program), "verify", "--jobs", str(args.jobs)] + files)

@@ -45,6 +45,9 @@ class Joint : public Component {
     // Reaction of the last sub-step on this joint's body: N and N*m.
     Vec3 CurrentForce() const { return currentForce_; }
     Vec3 CurrentTorque() const { return currentTorque_; }
+    // The largest reaction force (N) over the sub-steps of the last step: what the break rule
+    // saw, where CurrentForce is only the last sub-step's.
+    float PeakForce() const { return peakForce_; }
     bool IsBroken() const { return broken_; }
     // Whether the joint is in the simulation now.
     bool IsConnected() const { return joint_ != nullptr; }
@@ -88,6 +91,7 @@ class Joint : public Component {
     uint64_t seenVersion_ = ~0ull;  // the hierarchy version its body was last found at
     bool broken_ = false;
     Vec3 currentForce_, currentTorque_;
+    float peakForce_ = 0;
     size_t slot_ = 0;
 };
 

@@ -885,6 +885,7 @@ void PhysicsWorld::Simulate(float dt) {
     impacts_.clear();
     contactsNow_.clear();
     stepping_ = true;
+    for (Joint* j : joints_) j->peakForce_ = 0;
     for (int k = 0; k < n; ++k) {
         for (Joint* j : joints_)
             if (j->joint_) j->BeforeSubStep(h_);
@@ -901,6 +902,7 @@ void PhysicsWorld::Simulate(float dt) {
             j->currentForce_ = {f.x, f.y, 0};
             j->currentTorque_ = {0, 0, torque};
             float fm = f.Length(), tm = std::fabs(torque);
+            j->peakForce_ = std::max(j->peakForce_, fm);
             if (fm > j->breakForce || tm > j->breakTorque)
                 BreakJoint(j, j->currentForce_, torque, fm > j->breakForce ? fm : tm);
         }

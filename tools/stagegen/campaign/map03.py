@@ -56,7 +56,7 @@ STAGES = [
         ground=valley(-5, 5, -6),
         anchors=[(-6, 0), (-5, 0), (5, 0), (6, 0)],
         areas=[(-6.5, -0.5, 6.5, 1.5)],
-        offer=["steel2"], needs=["steel2"],
+        offer=["steel2"], needs=["steel2"], introduces=["steel2"],
         traffic=[car(-10)],
         limits=dict(road=45000, steel1=25000, steel2=50000),
         budget=4722,

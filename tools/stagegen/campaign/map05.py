@@ -1,14 +1,17 @@
-"""Map 5: trucks and trailers on heavier decks (a draft: it offers no cables or rams yet).
+"""Map 5: trucks and trailers on heavier decks.
 
-Strong steel now costs 250 a unit, so the stages reward depth and supports over grade 2:
-columns from a shallow valley's rocks (5A), two gaps of different widths for the tractor (5B),
-three rocks under a twenty-unit road (5C), two trucks at once (5D), three gaps between two
-islands (5E), a heavy truck over a gorge arch that needs a ring of strong steel (5F), a truck
-coming down onto a rock in the gap (5G), and a tractor and a truck over twenty-two units
+Strong steel now costs 250 a unit, so the stages reward depth and supports over grade 2, and
+cables are on offer where they help: columns from a shallow valley's rocks (5A), two gaps of
+different widths for the tractor (5B), three rocks under a twenty-unit road (5C), two trucks at
+over eighteen units with nothing above the road, on a cable chord (5D), three gaps between
+two islands (5E), a heavy truck over a gorge arch that needs a ring of strong steel (5F), a
+truck coming down onto a rock in the gap (5G), and a tractor and a truck over twenty-two units
 between two towers (5H).
 """
 
 from stagegen import Stage, braced_arch, camel, deck, members, tractor, truck, truss
+
+from map04 import under
 
 
 def valley(left, right, floor, bank=0):
@@ -59,7 +62,7 @@ STAGES = [
         ground=[(-40, 0), (-8, 0), (-7, -6), (-4, -6), (-3, 0), (1, 0), (2, -6), (9, -6), (10, 0), (40, 0)],
         anchors=[(-9, 0), (-8, 0), (-3, 0), (1, 0), (10, 0), (11, 0)],
         areas=[(-9.5, -0.5, -2.5, 2.5), (0.5, -0.5, 11.5, 3.5)],
-        offer=["steel2"],
+        offer=["steel2", "cable"],
         traffic=[tractor(-14, mass=1500)],
         limits=dict(road=85000, steel1=55000, steel2=85000),
         budget=7370,
@@ -84,18 +87,18 @@ STAGES = [
         par=_5c_road + _5c_legs + truss("warren", (-10, 0), (-6, 0), 1, panel=2) + truss("pratt", (-4, 0), (-1, 0), 1)
         + truss("pratt", (1, 0), (4, 0), 1) + truss("warren", (6, 0), (10, 0), 1, panel=2),
     ),
-    # Two trucks on fourteen units at once.
+    # Two trucks on eighteen units at once, nothing over the road: a cable chord two deep.
     Stage(
         "5D", "Truck Convoy",
-        ground=valley(-7, 7, -7),
-        anchors=[(-8, 0), (-7, 0), (7, 0), (8, 0)],
-        areas=[(-8.5, -0.5, 8.5, 4.5)],
-        offer=["steel2"],
-        traffic=[truck(-12), truck(-16)],
-        limits=dict(road=80000, steel1=65000, steel2=95000),
-        budget=10428,
-        hint=deck((-7, 0), (7, 0)) + truss("pratt", (-7, 0), (7, 0), 3),
-        par=deck((-7, 0), (7, 0)) + truss("pratt", (-7, 0), (7, 0), camel(14, 3)),
+        ground=valley(-9, 9, -9),
+        anchors=[(-10, 0), (-9, 0), (9, 0), (10, 0)],
+        areas=[(-10.5, -3.5, 10.5, 0.5)],
+        offer=["steel2", "cable"], needs=["cable"],
+        traffic=[truck(-14), truck(-18)],
+        limits=dict(road=68000, steel1=44000, steel2=71000, cable=84000),
+        budget=17802,
+        hint=deck((-9, 0), (9, 0)) + under((-9, 0), (9, 0), [1, 2, 2] + [3] * 11 + [2, 2, 1]),
+        par=deck((-9, 0), (9, 0)) + under((-9, 0), (9, 0), [1] + [2] * 15 + [1]),
     ),
     # Three gaps between two islands: four, eight and four units.
     Stage(
@@ -147,7 +150,7 @@ STAGES = [
                 (11, 0), (40, 0)],
         anchors=[(-12, 0), (-11, 0), (-5, -3), (5, -3), (11, 0), (12, 0)],
         areas=[(-12.5, -3.5, 12.5, 3.5)],
-        offer=["steel2"],
+        offer=["steel2", "cable"],
         traffic=[tractor(-17, mass=1500), truck(-23, mass=1500)],
         limits=dict(road=85000, steel1=62000, steel2=90000),
         budget=10965,

@@ -1,5 +1,6 @@
-// Physics speed: a 16-unit Pratt truss of 59 beams (117 bodies, 147 joints) carrying a 1,500 kg
-// vehicle on four wheels at mid-span, stepped 1,000 times at 0.02 s through our components
+// Physics speed: a 16-unit Pratt truss of 59 beams carrying a 1,500 kg vehicle on four wheels at
+// mid-span, the two halves of each node riding on one body as in the game (26 bodies fewer and
+// no welds), stepped 1,000 times at 0.02 s through our components
 // (engine.Frame with the PhysicsSystem), against the same bodies and joints stepped through
 // Box2D directly with the same settings. Everything is kept awake, so each step does the full
 // solve a bridge does while vehicles cross it.
@@ -98,7 +99,9 @@ class OurBridge {
             rb->SetMass(kNodeMass);
             (side ? n.right : n.left) = rb;
         }
-        n.right->gameObject->AddComponent<sw::FixedJoint>()->SetConnectedBody(n.left);
+        auto* weld = n.right->gameObject->AddComponent<sw::FixedJoint>();
+        weld->oneBody = true;
+        weld->SetConnectedBody(n.left);
         nodes_.push_back(n);
         return nodes_.back();
     }
@@ -192,10 +195,9 @@ class RawBridge {
     Node& NodeAt(b2Vec2 p) {
         for (Node& n : nodes_)
             if (n.at == p) return n;
-        Node n{p, Dynamic(p, 0, kNodeMass, kNodeMass / 6), Dynamic(p, 0, kNodeMass, kNodeMass / 6)};
-        b2WeldJointDef wd;
-        wd.Initialize(n.left, n.right, p);
-        world_.CreateJoint(&wd);
+        // The two halves as one body.
+        b2Body* pin = Dynamic(p, 0, 2 * kNodeMass, 2 * kNodeMass / 6);
+        Node n{p, pin, pin};
         nodes_.push_back(n);
         return nodes_.back();
     }

@@ -1,15 +1,16 @@
 // The bridge's physics model and solver, measured on the 16-unit Pratt truss of physics_bench
 // (59 beams hinged at both ends, 10 kg node halves, pinned at both ends) under a 1,500 kg load at
 // mid-span, stepped at 0.02 s for 20 s:
-//   - today's model on Box2D: two bodies per node welded together, at 6, 5 and 4 sub-steps of
-//     40 velocity iterations;
-//   - one body per node (the two halves of a node that is not a split point as one pin);
+//   - the model before nodes rode on one body: two bodies per node welded together, at 6, 5 and
+//     4 sub-steps of 40 velocity iterations (the reference of the percentages);
+//   - one body per node (the two halves of a node that is not a split point as one pin, as the
+//     game has it now), at 6 to 3 sub-steps of 40, 30 and 20 velocity iterations;
 //   - a direct solve: the same bodies and hinges, each sub-step's joint impulses from one sparse
 //     (banded) Cholesky solve of all hinge rows at once instead of Box2D's iterations (a weld
 //     there is two pins a little apart).
 // For each: time per step, mid-span sag at the end (rigid bars on pins do not sag at all: what
 // sag there is comes from the solver), its swing over the last 2 s (peak to peak), and the
-// largest hinge force over the last 2 s, each against today's.
+// largest hinge force over the last 2 s, each against the reference.
 //
 // The load is a 1,500 kg block lying on the two middle deck beams through hinges (the same in
 // every variant), so the solvers are compared on the same constraint problem; the vehicle on
@@ -72,8 +73,8 @@ struct Result {
 
 class Box2DTruss {
   public:
-    Box2DTruss(bool onePerNode, int subSteps)
-        : world_({0, -kG}), onePerNode_(onePerNode), subSteps_(subSteps) {
+    Box2DTruss(bool onePerNode, int subSteps, int iterations = 40)
+        : world_({0, -kG}), onePerNode_(onePerNode), subSteps_(subSteps), iterations_(iterations) {
         world_.SetAllowSleeping(false);
         b2BodyDef bd;
         ground_ = world_.CreateBody(&bd);
@@ -91,7 +92,7 @@ class Box2DTruss {
         float h = kDt / subSteps_, lo = 1e9f, hi = -1e9f;
         auto t0 = std::chrono::steady_clock::now();
         for (int s = 0; s < kSteps; ++s) {
-            for (int k = 0; k < subSteps_; ++k) world_.Step(h, 40, 3);
+            for (int k = 0; k < subSteps_; ++k) world_.Step(h, iterations_, 3);
             if (s >= kSteps - kTail) {
                 float y = mid_->GetPosition().y;
                 lo = std::min(lo, y);
@@ -160,7 +161,7 @@ class Box2DTruss {
     }
     b2World world_;
     bool onePerNode_;
-    int subSteps_;
+    int subSteps_, iterations_;
     b2Body* ground_ = nullptr;
     b2Body* mid_ = nullptr;
     std::vector<Node> nodes_;
@@ -433,9 +434,10 @@ int main() {
     for (int n : {5, 4})
         Print("Box2D, two bodies per node, " + std::to_string(n) + " sub-steps", Box2DTruss(false, n).Run(),
               today);
-    for (int n : {6, 5, 4})
-        Print("Box2D, one body per node, " + std::to_string(n) + " sub-steps", Box2DTruss(true, n).Run(),
-              today);
+    for (int n : {6, 5, 4, 3})
+        for (int it : {40, 30, 20})
+            Print("Box2D, one body per node, " + std::to_string(n) + " sub-steps x " + std::to_string(it),
+                  Box2DTruss(true, n, it).Run(), today);
     for (int n : {1, 2, 6})
         Print("direct solve, one body per node, " + std::to_string(n) + " sub-steps",
               DirectTruss(n, true).Run(), today);

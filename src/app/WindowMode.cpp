@@ -1,11 +1,12 @@
 #include "app/WindowMode.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -37,6 +38,14 @@ int RunWindowed(const WindowOptions& opts, std::function<void(Engine&)> buildSce
     }
 
     Engine engine;
+    // Frames are paced on the real clock; a scene that sets no pace of its own gets the
+    // display's usual 60 rather than as many frames as the processor can make. A screenshot
+    // run steps fixed frames on the engine's manual clock and waits for nothing.
+    FramePacing::vSyncCount = config.vsync ? 1 : 0;
+    if (!screenshot) {
+        FramePacing::SetClock(std::make_shared<SteadyFrameClock>());
+        FramePacing::targetFrameRate = 60;
+    }
     engine.AddSystem<InputSystem>();
     if (opts.addSystems) opts.addSystems(engine);
     RenderSystem* render = engine.AddSystem<RenderSystem>(Backend::OpenGL);
@@ -62,16 +71,22 @@ int RunWindowed(const WindowOptions& opts, std::function<void(Engine&)> buildSce
         return 0;
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    FrameLoop loop(engine);
+    int vsync = FramePacing::vSyncCount;
+    const double started = FramePacing::Clock().Now();
     while (true) {
         window.PumpEvents();
         if (window.ShouldClose() || Application::QuitRequested()) break;
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Frame(std::clamp(dt, 0.0f, 0.25f));  // a stall (dragging the window) is not a leap
+        loop.Step();
+        if (FramePacing::vSyncCount != vsync) {
+            vsync = FramePacing::vSyncCount;
+            window.SetVSync(vsync > 0 && opts.vsync);
+        }
     }
+    const double seconds = FramePacing::Clock().Now() - started;
+    if (seconds > 0)
+        Log::Write("Frames: " + std::to_string(loop.Steps()) + " run, " +
+                   std::to_string(render->Stats().frames) + " drawn in " + std::to_string(seconds) + " s");
     return 0;
 }
 

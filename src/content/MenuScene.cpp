@@ -6,6 +6,8 @@
 #include "content/WarmUpScenes.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "presentation/AudioMenu.h"
+#include "presentation/FPS_MainMenu.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/ServiceScreens.h"
 #include "engine/ui/Button.h"
@@ -151,6 +153,9 @@ void RegisterMenuScene() {
         GameObject* camGo = GameObject::Create("Main Camera");
         camGo->tag = "MainCamera";
         camGo->AddComponent<Camera>()->backgroundColor = Color::FromBytes(22, 28, 44);
+        // The menu's clicks and music bed, at the player's volume; it draws every second frame.
+        GameObject::Create("AudioManager")->AddComponent<AudioMenu>();
+        GameObject::Create("FPS_MainMenu")->AddComponent<FPS_MainMenu>();
 
         GameObject* canvas = GameObject::Create("MenuCanvas");
         canvas->AddComponent<Canvas>()->sortingOrder = 0;

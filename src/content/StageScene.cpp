@@ -31,9 +31,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "presentation/AnimControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/AudioSemiLoop.h"
+#include "presentation/Audio_RealButton2.h"
+#include "presentation/FPS_InGame.h"
+#include "presentation/FrameRateManager.h"
+#include "presentation/PauseSystem.h"
+#include "shell/HudKit.h"
+#include "shell/Localization.h"
 #include "simulation/Force_Monitor.h"
 #include "simulation/HydroStart.h"
 #include "simulation/PhysicsManager.h"
@@ -216,6 +223,7 @@ TerrainGenerator* BuildTerrain(const StageData& d) {
 GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     GameObject* ship = GameObject::Create("Ship");
     ship->tag = "ShipDestroy";
+    ship->layer = Layers::Ship;
     auto* move = ship->AddComponent<MoveShip>();
     move->Setup = setupObject;
     if (!course.present) {
@@ -254,6 +262,7 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     auto volume = [&](const char* name, float z) {
         GameObject* v = GameObject::Create(name);
         v->tag = name;
+        v->layer = Layers::Ship;
         v->transform.SetPosition({course.position.x, course.position.y, z});
         auto* b = v->AddComponent<BoxCollider>();
         b->isTrigger = true;
@@ -267,17 +276,43 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
 void BuildAudio(BridgeSetup* setup) {
     GameObject* audio = GameObject::Create("Audio");
     auto* manager = audio->AddComponent<AudioManager>();
+    audio->AddComponent<Audio_RealButton2>();  // what the start button presses
     GameObject* semi = GameObject::Create("AudioSemi", &audio->transform);
+    auto* engineSource = semi->AddComponent<AudioSource>();
+    engineSource->playOnAwake = false;
+    engineSource->followTimeScale = true;  // slow motion slows the engines, a pause stills them
     auto* loop = semi->AddComponent<AudioSemiLoop>();
+    loop->Audio = engineSource;
     GameObject* background = GameObject::Create("Background", &audio->transform);
     auto* bgSource = background->AddComponent<AudioSource>();
     bgSource->clip = SoundSynth::Water();
     bgSource->loop = true;
     bgSource->volume = 0.4f;
+    // The pause panel's volume reaches the engine loop and the river too, the river kept below
+    // the effects.
+    manager->Other1 = engineSource;
+    manager->Other2 = bgSource;
+    manager->AdjustVol_Laut = 0.4f;
     setup->AudioObject = audio;
     setup->Audio = manager;
     setup->AudioSemi = loop;
     setup->BackgroundSound = bgSource;
+}
+
+void BuildFramePacing(BridgeSetup* setup) {
+    GameObject::Create("Advanced FPS Counter")->AddComponent<FrameRateManager>();
+    GameObject::Create("FPS_InGame")->AddComponent<FPS_InGame>();
+
+    // Escape in a test run: time stands still under a "Paused" notice.
+    GameObject* canvas = HudKit::CanvasRoot("PauseRunCanvas", 40);
+    GameObject* notice =
+        HudKit::Node("PausedNotice", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 64});
+    HudKit::Panel(notice, {0.05f, 0.08f, 0.14f, 0.82f});
+    HudKit::Label(HudKit::Fill("Label", &notice->transform), Tr("Paused"), 26, Color::White(),
+                  TextAnchor::MiddleCenter, true);
+    auto* pause = GameObject::Create("PauseSystem")->AddComponent<PauseSystem>();
+    pause->pauseMenu = canvas;
+    pause->setup = setup;
 }
 
 void BuildRunVolumes(const StageData& d) {
@@ -386,6 +421,7 @@ void BuildStageScene(const StageData& d) {
     BuildRunVolumes(d);
     BuildTraffic(d, setup);
     BuildStageProgress(d, setup);
+    BuildFramePacing(setup);
 }
 
 void RegisterStageScene(const StageData& d) {

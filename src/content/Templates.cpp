@@ -221,6 +221,10 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
 void Layers::ApplyCollisionMatrix() {
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(Node, l, true);
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(AnchorBody, l, l != Tap);
+    // A beam's ship trigger spans the beam and overlaps everything around it; only the ship
+    // means anything to it, and the ship only it and the ends of its course.
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(ShipTrigger, l, l != Ship);
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(Ship, l, l != Ship && l != ShipTrigger);
     Physics::IgnoreLayerCollision(Tap, Tap, true);
     Physics::IgnoreLayerCollision(Tap, Terrain, true);
     Physics::IgnoreLayerCollision(Road, Road, true);
@@ -309,7 +313,9 @@ Prefab Templates::GridNode() {
                 GameObject* kanan = half("Kanan", "DetectPoint1");
                 GameObject* kiri = half("Kiri", "DetectPoint");
                 kiri->AddComponent<DestroyFixed>();
+                // A node that is no split point is one pin: its halves ride on one body.
                 auto* weld = kanan->AddComponent<FixedJoint>();
+                weld->oneBody = true;
                 weld->SetConnectedBody(kiri->GetComponent<Rigidbody>());
 
                 GameObject* red = GameObject::Create("RedObj", &node->transform);
@@ -480,6 +486,7 @@ Prefab Templates::Beam(BeamKind kind) {
                 auto* ptBox = pointTrigger->AddComponent<BoxCollider2D>();
                 ptBox->isTrigger = true;
                 GameObject* shipTrigger = GameObject::Create("Collider3D", &pointTrigger->transform);
+                shipTrigger->layer = Layers::ShipTrigger;
                 // Its capsule (10 long on the bar's length scale) then spans the beam itself: the
                 // ship meets the beams it actually runs into, not their lines far beyond them.
                 shipTrigger->transform.SetLocalScale({1, 0.1f, 1});

@@ -17,9 +17,11 @@ constexpr int Default = 0;   // vehicles
 constexpr int Terrain = 8;
 constexpr int Road = 9;      // road-deck bars
 constexpr int Bar = 10;      // all other bars
+constexpr int Ship = 11;     // the ship and the ends of its course
 constexpr int Tap = 12;      // tappable snap points and beam ends (ray-cast mask 4096)
 constexpr int Node = 13;     // grid node bodies
 constexpr int AnchorBody = 14;  // what an anchor feels of the beam ends lying on it (triggers only)
+constexpr int ShipTrigger = 15;  // the beams' ship triggers: they look for the ship alone
 // Which layers never touch each other physically (taps and nodes only meet through joints).
 void ApplyCollisionMatrix();
 }  // namespace Layers

@@ -5,6 +5,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/Slider.h"
+#include "presentation/AudioMenu.h"
 #include "presentation/AudioSemiLoop.h"
 
 namespace sw {
@@ -55,7 +56,10 @@ void AudioManager::PlayEffect(const std::shared_ptr<AudioClip>& effect) {
 }
 
 void AudioManager::ClickInScene() {
-    if (AudioManager* audio = OfScene()) audio->ButtonClick();
+    if (AudioManager* audio = OfScene())
+        audio->ButtonClick();
+    else if (auto* menu = FindObjectOfType<AudioMenu>())
+        menu->ButtonClick();  // the menu has its own click
 }
 
 void AudioManager::ButtonClick() {

@@ -41,7 +41,8 @@ class AudioManager : public Component {
     // The scene's sound effects: the AudioManager on "Audio", else any in the scene; null in a
     // scene without sound.
     static AudioManager* OfScene();
-    // The button-click sound of the scene's effects, when the scene has sound.
+    // The button-click sound of the scene's effects (the menu's click in the menu), when the
+    // scene has sound.
     static void ClickInScene();
 
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/FPS_InGame.h"
 
 namespace sw {
 
@@ -28,6 +29,12 @@ void MoveSlowly::Start() {
     TargetCurrent = target2;
     if (BaseCurrent.empty())
         for (GameObject* go : GameObject::FindGameObjectsWithTag("UIslow")) BaseCurrent.emplace_back(go);
+    if (!FPS_Control) FPS_Control = FindObjectOfType<FPS_InGame>();
+}
+
+void MoveSlowly::TellFrameRate() {
+    if (auto* fps = dynamic_cast<FPS_InGame*>(static_cast<Component*>(FPS_Control)))
+        fps->_MoveSlowlyTransisi = transit_;
 }
 
 void MoveSlowly::MoveUp() {
@@ -71,11 +78,13 @@ void MoveSlowly::FixedUpdate() {
         SetSlidePosition(Set_UI,
                          Vec3::SmoothDamp(SlidePosition(last), goal, velocity, smoothTime, kInfinity, dt));
     transit_ = true;
+    TellFrameRate();
     if (Distance < 11) Arrive();
 }
 
 void MoveSlowly::Arrive() {
     transit_ = false;
+    TellFrameRate();
     ++arrivals_;
     SetEnabled(false);
     if (BlockDelete && Active) {

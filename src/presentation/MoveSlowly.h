@@ -54,6 +54,7 @@ class MoveSlowly : public Component {
 
   private:
     void Arrive();
+    void TellFrameRate();
     bool transit_ = false;
     int arrivals_ = 0;
 };

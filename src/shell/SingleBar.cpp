@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "presentation/Audio_RealButton2.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -23,6 +24,13 @@ void SingleBar::Start() {
     savedOn_ = IsOn();
 }
 
+void SingleBar::Call() {
+    // The engine loop reads the state before the press: off means the traffic is about to go.
+    if (StartVehicle)
+        if (Audio_RealButton2* audio = Audio_RealButton2::OfScene()) audio->ExcuteSemi_Audio();
+    Check += 1;
+}
+
 bool SingleBar::IsOn() const {
     return std::fmod(Check, 2.0f) == 1.0f;
 }
@@ -35,7 +43,10 @@ void SingleBar::Switch(bool on) {
 
 void SingleBar::Update() {
     // Code that wrote Active since the last frame switched the toggle.
-    if (Active != shownActive_ && Active != IsOn()) Call();
+    if (Active != shownActive_ && Active != IsOn()) {
+        Active = IsOn();
+        Call();
+    }
     if (StartVehicle && Setup && Setup->OnOff2 && Input::GetKeyDown(KeyCode::Space)) Call();
 
     const bool on = IsOn();

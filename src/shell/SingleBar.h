@@ -26,8 +26,8 @@ class SingleBar : public Component {
     Ref<Text> Caption;
     std::string onText, offText;
 
-    // The toggle's button.
-    void Call() { Check += 1; }
+    // The toggle's button. Pressing the start control also starts or stops the engine sound.
+    void Call();
     // Switches it from code (as writing Active does).
     void Switch(bool on);
 

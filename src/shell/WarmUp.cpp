@@ -36,6 +36,8 @@ void WarmUp_Controll::Start() {
         Destroy(Parent ? Parent.get() : gameObject);
         return;
     }
+    // The music stays off behind the warm-up screen (the menu's bed, else the scene's sound).
+    if (!_audio) _audio = GameObject::Find("MenuMusic");
     if (!_audio) _audio = GameObject::Find("AudioManager");
     if (auto* src = ComponentOf<AudioSource>(_audio)) src->SetEnabled(false);
     MyLerp(0, 1, 6);

@@ -32,6 +32,7 @@ void NullFixed::SetHalf(bool value) {
 void NullFixed::Weld() {
     if (!Hinge) return;
     auto* weld = Hinge->AddComponent<FixedJoint>();
+    weld->oneBody = true;
     weld->SetConnectedBody(TargetHinge ? TargetHinge->GetComponent<Rigidbody>() : nullptr);
 }
 
@@ -53,6 +54,7 @@ void NullFixed::JointOff() {
     if (Hinge) {
         auto* weld = Hinge->GetComponent<FixedJoint>();
         if (!weld) weld = Hinge->AddComponent<FixedJoint>();
+        weld->oneBody = true;
         Rigidbody* partner = TargetHinge ? TargetHinge->GetComponent<Rigidbody>() : nullptr;
         if (weld->connectedBody.get() != partner) weld->SetConnectedBody(partner);
     }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "presentation/AudioSemiLoop.h"
+#include "presentation/Test_SoundPitcher.h"
 #include "vehicles/CarControl_Connect.h"
 
 namespace sw {
@@ -101,6 +102,37 @@ TEST(AudioSemiLoop, PitchFollowsTheVehicleThatOwnsTheLoop) {
     drive->Speed = 9;
     e.h.Frames(1);
     EXPECT_FLOAT_EQ(e.source->pitch, 1.1111112f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(Test_SoundPitcher, PlaysItsEngineAtAQuarterOfTheSpeed) {
+    test::Harness h;
+    Test_SoundPitcher* bench = nullptr;
+    CarControl_Connect* car = nullptr;
+    {
+        ConstructionScope scope;
+        GameObject* go = GameObject::Create("Bench");
+        auto* source = go->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        bench = go->AddComponent<Test_SoundPitcher>();
+        car = GameObject::Create("Car")->AddComponent<CarControl_Connect>();
+        bench->CarEngine = car;
+    }
+    h.Frames(1);
+    car->SetEnabled(false);  // its own measure would overwrite the speeds set here
+    ASSERT_NE(bench->Audio, nullptr);
+    EXPECT_TRUE(bench->Audio->IsPlaying());
+    EXPECT_EQ(bench->Audio->clip->name, "car");
+    for (float speed : {0.0f, 2.0f, 8.0f}) {
+        car->Speed = speed;
+        h.Frames(1);
+        EXPECT_FLOAT_EQ(bench->Audio->pitch, speed * 0.25f);
+    }
 }
 
 }  // namespace

@@ -257,6 +257,16 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     s.Start();
     s.h->Frames(1);
     EXPECT_FALSE(s.Welded());  // the split point lets go as the run starts
+    s.h->Frames(1);
+    EXPECT_EQ(s.middle->Kanan->GetComponent<Rigidbody>()->Host(), nullptr);
+    // Every other node of the bridge is one pin: its halves ride on one body.
+    int riding = 0;
+    for (SnapControl* n : FindObjectsOfType<SnapControl>())
+        if (n != s.middle && n->JumlahKananConnect + n->JumlahKiriConnect > 0) {
+            EXPECT_EQ(n->Kanan->GetComponent<Rigidbody>()->Host(), n->Kiri->GetComponent<Rigidbody>());
+            ++riding;
+        }
+    EXPECT_GT(riding, 0);
     auto rams = FindObjectsOfType<HydraulicComponent>();
     ASSERT_EQ(rams.size(), 2u);
 
@@ -282,6 +292,7 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     EXPECT_TRUE(rams[0]->stopmin && rams[1]->stopmin);
     s.h->Frames(1);
     EXPECT_TRUE(s.Welded());
+    EXPECT_EQ(s.middle->Kanan->GetComponent<Rigidbody>()->Host(), s.middle->Kiri->GetComponent<Rigidbody>());
     EXPECT_LT(Vec3::Distance(s.middle->Kiri->transform.Position(), s.middle->Kanan->transform.Position()),
               0.05f);
     EXPECT_TRUE(s.ship->AllowColor);
@@ -294,6 +305,37 @@ TEST(SplitPointStage, OpensWithTheRunWeldsAgainOnceEveryRamIsBackAndTheVehiclesW
     EXPECT_FALSE(s.h->setup()->HydroConnect);
     EXPECT_FALSE(s.Welded());
     EXPECT_EQ(s.ship->transform->Position(), moored);
+}
+
+TEST(SplitPointStage, AfterARunEveryBodyIsBackAtItsBuildingPoseAndTheNextRunGoesAsTheFirst) {
+    SplitStage s;
+    s.h->Frames(1);
+    struct Pose {
+        Transform* t;
+        Vec3 at;
+        Quat turn;
+    };
+    std::vector<Pose> building;
+    for (Rigidbody* rb : FindObjectsOfType<Rigidbody>())
+        building.push_back({rb->transform, rb->transform->Position(), rb->transform->Rotation()});
+    auto runUntilTheCarIsOff = [&] {
+        s.Start();
+        EXPECT_GT(StepsUntil(*s.h, [&] { return s.h->setup()->HydroConnect; }), 0);
+        s.h->Seconds(2);
+        return s.car->transform->Position();
+    };
+    const Vec3 first = runUntilTheCarIsOff();
+    s.h->BackToDraw();
+    s.h->Seconds(1.5f);  // past the second restore of the node halves' rotation
+    for (const Pose& p : building) {
+        SCOPED_TRACE(p.t->gameObject->name + " at " + std::to_string(p.at.x) + ", " + std::to_string(p.at.y));
+        EXPECT_NEAR(Vec3::Distance(p.t->Position(), p.at), 0, 1e-4f);
+        // A node half may still turn on its pin after the restore, damped; a pin's turn is
+        // nothing a beam feels.
+        EXPECT_NEAR(Quat::Angle(p.t->Rotation(), p.turn), 0, 2.0f);
+    }
+    // A second run comes close to the first, not bit for bit.
+    EXPECT_NEAR(Vec3::Distance(runUntilTheCarIsOff(), first), 0, 0.05f) << "the same run again";
 }
 
 TEST(SplitPointStage, ARamThatNeverComesBackKeepsTheHalvesApart) {

@@ -38,6 +38,8 @@ TEST(SplitPoint, WeldLetGoAtRunStartAndPutBackWhenTheRamsReturn) {
     h.Frames(1);
     EXPECT_EQ(n.Weld(), nullptr);
     EXPECT_TRUE(n.marker->off2);
+    h.Frames(1);
+    EXPECT_EQ(n.KananBody()->Host(), nullptr) << "the halves part as two bodies";
     h.Seconds(1);
     EXPECT_GT(Gap(n), 1.0f);
 
@@ -47,6 +49,7 @@ TEST(SplitPoint, WeldLetGoAtRunStartAndPutBackWhenTheRamsReturn) {
     EXPECT_EQ(n.Weld()->ConnectedBody(), n.KiriBody());
     EXPECT_TRUE(n.marker->off);
     h.Frames(1);  // the weld takes hold at the next step, wherever the halves are then
+    EXPECT_EQ(n.KananBody()->Host(), n.KiriBody());
     float apart = Gap(n);
     h.Seconds(1);
     EXPECT_NEAR(Gap(n), apart, 0.05f);  // a free half would have dropped another 15 units
@@ -81,6 +84,7 @@ TEST_P(SplitPointRun, WithoutTheRamsBackASplitNodeStaysApartAndAnUnmarkedOneHold
     } else {
         EXPECT_LT(Gap(n), 0.05f);
         EXPECT_NE(n.Weld(), nullptr);
+        EXPECT_EQ(n.KananBody()->Host(), n.KiriBody()) << "a welded node is one body";
     }
     EXPECT_EQ(n.marker->off, false);
 

@@ -75,7 +75,9 @@ inline GridNode MakeGridNode(Vec3 at, GameObject* parent = nullptr, bool withOcc
     n.kanan = MakeSideBody("Kanan", "DetectPoint1", n.node);
     n.kiri = MakeSideBody("Kiri", "DetectPoint", n.node);
     n.kiri->AddComponent<DestroyFixed>();
-    n.kanan->AddComponent<FixedJoint>()->SetConnectedBody(n.kiri->GetComponent<Rigidbody>());
+    auto* weld = n.kanan->AddComponent<FixedJoint>();
+    weld->oneBody = true;  // as the template's: the halves ride on one body
+    weld->SetConnectedBody(n.kiri->GetComponent<Rigidbody>());
 
     n.redObj = MakeChild("RedObj", n.node);
     n.redObj->AddComponent<SpriteRenderer>();

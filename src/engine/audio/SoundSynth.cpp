@@ -1,9 +1,8 @@
 #include "engine/audio/SoundSynth.h"
 
-#include <map>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -21,7 +20,7 @@ using Buffer = std::vector<double>;
 
 // splitmix64: the same numbers on every platform and compiler, unlike std's distributions.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -33,17 +32,19 @@ public:
     double Signed() { return Uniform() * 2.0 - 1.0; }
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
-private:
+  private:
     uint64_t state_;
 };
 
 // Each sound mixes its own stream of numbers into the seed, so two sounds with the same seed
 // are still unrelated noise.
-Rng RngFor(uint32_t seed, uint32_t sound) { return Rng((static_cast<uint64_t>(sound) << 32) ^ seed); }
+Rng RngFor(uint32_t seed, uint32_t sound) {
+    return Rng((static_cast<uint64_t>(sound) << 32) ^ seed);
+}
 
 // RBJ cookbook biquads (transposed direct form II).
 class Biquad {
-public:
+  public:
     static Biquad LowPass(double hz, double q) { return Make(hz, q, 0); }
     static Biquad HighPass(double hz, double q) { return Make(hz, q, 1); }
     static Biquad BandPass(double hz, double q) { return Make(hz, q, 2); }  // 0 dB at the centre
@@ -55,7 +56,7 @@ public:
         return y;
     }
 
-private:
+  private:
     static Biquad Make(double hz, double q, int kind) {
         double w = kTwoPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
         double b0, b1, b2;
@@ -118,14 +119,19 @@ double Edge(double t, double width) {
     return 0.5 - 0.5 * std::cos(kTwoPi / 2 * t / width);
 }
 
-double Seconds(size_t i) { return static_cast<double>(i) / kRate; }
-size_t SamplesFor(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
+double Seconds(size_t i) {
+    return static_cast<double>(i) / kRate;
+}
+size_t SamplesFor(double seconds) {
+    return static_cast<size_t>(std::lround(seconds * kRate));
+}
 
 std::shared_ptr<AudioClip> ToClip(const char* name, const Buffer& b, double peak) {
     double p = 0;
     for (double v : b) {
         // AudioClip would quietly zero such samples; a broken recipe must fail loudly instead.
-        if (!std::isfinite(v)) throw std::logic_error(std::string("SoundSynth: '") + name + "' made a non-finite sample");
+        if (!std::isfinite(v))
+            throw std::logic_error(std::string("SoundSynth: '") + name + "' made a non-finite sample");
         p = std::max(p, std::fabs(v));
     }
     double scale = p > 0 ? peak / p : 0;
@@ -136,7 +142,8 @@ std::shared_ptr<AudioClip> ToClip(const char* name, const Buffer& b, double peak
 
 // One-shots: rumble and DC go (a high-pass), then the edges are faded so the sound starts and
 // ends on silence whatever the generator left there.
-std::shared_ptr<AudioClip> FinishOneShot(const char* name, Buffer b, double peak, double fadeIn, double fadeOut) {
+std::shared_ptr<AudioClip> FinishOneShot(const char* name, Buffer b, double peak, double fadeIn,
+                                         double fadeOut) {
     Filter(b, Biquad::HighPass(30, 0.707));
     double len = Seconds(b.size());
     for (size_t i = 0; i < b.size(); ++i) {
@@ -177,14 +184,14 @@ struct Formant {
 struct EngineRecipe {
     const char* name;
     double seconds;
-    int firings;                         // per loop; a multiple of the pattern size, and even
-    std::vector<double> cylinderGain;    // firing strength of each cylinder in order
-    std::vector<double> cylinderShift;   // early/late firing, in firing intervals (uneven twins)
+    int firings;                        // per loop; a multiple of the pattern size, and even
+    std::vector<double> cylinderGain;   // firing strength of each cylinder in order
+    std::vector<double> cylinderShift;  // early/late firing, in firing intervals (uneven twins)
     std::vector<Formant> formants;
-    double jitter;                       // firing-to-firing strength wander
+    double jitter;  // firing-to-firing strength wander
     double noiseGain, noiseDecay, noiseHz, noiseQ;
     double knockGain, knockHz, knockDecay;  // diesel clatter
-    double bodyGain, halfOrderGain;      // the firing frequency and half of it, as plain tones
+    double bodyGain, halfOrderGain;         // the firing frequency and half of it, as plain tones
     double lowPassHz;
     double peak;
 };
@@ -208,11 +215,13 @@ std::shared_ptr<AudioClip> RenderEngine(const EngineRecipe& r, Rng rng) {
             size_t idx = (static_cast<size_t>(first) + j) % n;
             double rise = 1 - std::exp(-tau / 0.0006);
             double v = 0;
-            for (const Formant& f : r.formants) v += f.gain * std::sin(kTwoPi * f.hz * tau) * std::exp(-tau / f.decay);
+            for (const Formant& f : r.formants)
+                v += f.gain * std::sin(kTwoPi * f.hz * tau) * std::exp(-tau / f.decay);
             tone[idx] += amp * rise * v;
             puff[idx] += amp * rise * rng.Signed() * std::exp(-tau / r.noiseDecay);
             if (r.knockGain > 0)
-                knock[idx] += amp * rise * std::sin(kTwoPi * r.knockHz * tau + knockPhase) * std::exp(-tau / r.knockDecay);
+                knock[idx] += amp * rise * std::sin(kTwoPi * r.knockHz * tau + knockPhase) *
+                              std::exp(-tau / r.knockDecay);
         }
     }
     FilterLoop(puff, Biquad::BandPass(r.noiseHz, r.noiseQ));
@@ -368,8 +377,9 @@ std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
         const double base = rng.Range(380, 420);
         for (double bar : {1.0, 1.47})
             for (int k = 0; k < 5; ++k)
-                ring.push_back({base * bar * ratios[k] * (1 + 0.004 * rng.Signed()), gains[k] * (bar == 1.0 ? 1.0 : 0.5),
-                                decays[k] * (bar == 1.0 ? 1.0 : 0.8), rng.Range(0, kTwoPi)});
+                ring.push_back({base * bar * ratios[k] * (1 + 0.004 * rng.Signed()),
+                                gains[k] * (bar == 1.0 ? 1.0 : 0.5), decays[k] * (bar == 1.0 ? 1.0 : 0.8),
+                                rng.Range(0, kTwoPi)});
         Buffer b(n);
         for (size_t i = 0; i < n; ++i) {
             double t = Seconds(i);
@@ -377,7 +387,8 @@ std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
             for (const Partial& p : ring)
                 r += p.gain * std::sin(kTwoPi * p.hz * t + p.phase) * std::exp(-t / p.decay);
             b[i] = 0.8 * snap[i] * std::exp(-t / 0.012) + 0.7 * crunch[i] * grain[i] * std::exp(-t / 0.09) +
-                   0.8 * r * Edge(t, 0.002) + 0.6 * std::sin(kTwoPi * 65 * t) * std::exp(-t / 0.05) * Edge(t, 0.002);
+                   0.8 * r * Edge(t, 0.002) +
+                   0.6 * std::sin(kTwoPi * 65 * t) * std::exp(-t / 0.05) * Edge(t, 0.002);
         }
         return FinishOneShot("metal_break", std::move(b), 0.9, 0.0005, 0.06);
     });
@@ -388,9 +399,24 @@ std::shared_ptr<AudioClip> SoundSynth::MetalBreak(uint32_t seed) {
 std::shared_ptr<AudioClip> SoundSynth::CarEngine(uint32_t seed) {
     return Cached("CarEngine", seed, "car", 0.5, [seed] {
         // Four cylinders, 88 firings a second: a smooth petrol hum.
-        static const EngineRecipe r{"car", 0.5, 44, {1, 0.9, 0.96, 0.88}, {0, 0, 0, 0},
+        static const EngineRecipe r{"car",
+                                    0.5,
+                                    44,
+                                    {1, 0.9, 0.96, 0.88},
+                                    {0, 0, 0, 0},
                                     {{190, 0.010, 1.0}, {470, 0.006, 0.55}, {1250, 0.003, 0.25}},
-                                    0.06, 0.25, 0.004, 900, 0.7, 0, 0, 0, 0.35, 0.15, 4500, 0.8};
+                                    0.06,
+                                    0.25,
+                                    0.004,
+                                    900,
+                                    0.7,
+                                    0,
+                                    0,
+                                    0,
+                                    0.35,
+                                    0.15,
+                                    4500,
+                                    0.8};
         return RenderEngine(r, RngFor(seed, 6));
     });
 }
@@ -398,9 +424,24 @@ std::shared_ptr<AudioClip> SoundSynth::CarEngine(uint32_t seed) {
 std::shared_ptr<AudioClip> SoundSynth::TruckEngine(uint32_t seed) {
     return Cached("TruckEngine", seed, "truck", 0.75, [seed] {
         // Six-cylinder diesel at 48 firings a second, with injector clatter on top.
-        static const EngineRecipe r{"truck", 0.75, 36, {1, 0.93, 0.97, 0.9, 0.95, 0.88}, {0, 0, 0, 0, 0, 0},
+        static const EngineRecipe r{"truck",
+                                    0.75,
+                                    36,
+                                    {1, 0.93, 0.97, 0.9, 0.95, 0.88},
+                                    {0, 0, 0, 0, 0, 0},
                                     {{120, 0.014, 1.0}, {300, 0.008, 0.6}, {780, 0.004, 0.35}},
-                                    0.08, 0.35, 0.006, 600, 0.6, 0.35, 2900, 0.0015, 0.4, 0.2, 6000, 0.8};
+                                    0.08,
+                                    0.35,
+                                    0.006,
+                                    600,
+                                    0.6,
+                                    0.35,
+                                    2900,
+                                    0.0015,
+                                    0.4,
+                                    0.2,
+                                    6000,
+                                    0.8};
         return RenderEngine(r, RngFor(seed, 7));
     });
 }
@@ -408,9 +449,13 @@ std::shared_ptr<AudioClip> SoundSynth::TruckEngine(uint32_t seed) {
 std::shared_ptr<AudioClip> SoundSynth::TractorEngine(uint32_t seed) {
     return Cached("TractorEngine", seed, "tractor", 1.0, [seed] {
         // An uneven twin at 28 firings a second: putt-putt.
-        static const EngineRecipe r{"tractor", 1.0, 28, {1, 0.8}, {0, -0.16},
-                                    {{85, 0.028, 1.0}, {210, 0.014, 0.7}, {520, 0.007, 0.35}},
-                                    0.1, 0.4, 0.012, 450, 0.5, 0.12, 1800, 0.002, 0.25, 0.35, 3500, 0.85};
+        static const EngineRecipe r{
+            "tractor", 1.0,        28,
+            {1, 0.8},  {0, -0.16}, {{85, 0.028, 1.0}, {210, 0.014, 0.7}, {520, 0.007, 0.35}},
+            0.1,       0.4,        0.012,
+            450,       0.5,        0.12,
+            1800,      0.002,      0.25,
+            0.35,      3500,       0.85};
         return RenderEngine(r, RngFor(seed, 8));
     });
 }
@@ -438,9 +483,10 @@ std::shared_ptr<AudioClip> SoundSynth::Water(uint32_t seed) {
         for (size_t i = 0; i < n; ++i) {
             double swell = 0.55 + 0.25 * cycles(i, 3, s1) + 0.2 * cycles(i, 5, s2);
             // Waves break now and then, not on a beat: three unrelated swells must line up.
-            double splash = std::pow(std::max(0.0, 0.5 * cycles(i, 3, s1 + 0.6) + 0.35 * cycles(i, 5, s2 + 0.4) +
-                                                       0.3 * cycles(i, 7, s3)),
-                                     2);
+            double splash =
+                std::pow(std::max(0.0, 0.5 * cycles(i, 3, s1 + 0.6) + 0.35 * cycles(i, 5, s2 + 0.4) +
+                                           0.3 * cycles(i, 7, s3)),
+                         2);
             b[i] = 0.6 * wash[i] * swell + 0.3 * hiss[i] * (0.3 + 0.7 * splash) + 0.5 * rumble[i];
         }
         // Bubbles and plinks: short rising tones here and there, laid round the loop.
@@ -458,16 +504,82 @@ std::shared_ptr<AudioClip> SoundSynth::Water(uint32_t seed) {
     });
 }
 
+std::shared_ptr<AudioClip> SoundSynth::MenuMusic(uint32_t seed) {
+    // 96 beats a minute, four bars of C, A minor, F and G: a soft pad, a plucked arpeggio in
+    // eighths and a round bass. Every note's tail wraps round the loop's end into its start,
+    // and the pad's chords cross-fade, so the loop has no seam to hear.
+    constexpr double kBeat = 60.0 / 96.0;
+    constexpr double kSeconds = 16 * kBeat;
+    return Cached("MenuMusic", seed, "menu_music", kSeconds, [seed] {
+        Rng rng = RngFor(seed, 10);
+        const size_t n = SamplesFor(kSeconds);
+        auto hz = [](int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); };
+        const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+        const int roots[4] = {36, 33, 29, 31};
+        Buffer pad(n, 0.0), pluck(n, 0.0), bass(n, 0.0);
+        auto lay = [n](Buffer& into, double start, double seconds, auto voice) {
+            const size_t first = SamplesFor(start), count = SamplesFor(seconds);
+            for (size_t j = 0; j < count; ++j) into[(first + j) % n] += voice(Seconds(j));
+        };
+        const double bar = 4 * kBeat;
+        for (int c = 0; c < 4; ++c) {
+            // The pad: three slightly detuned voices a note, swelling in and out across the bar
+            // and half a beat into the next.
+            for (int note : chords[c])
+                for (double detune : {-0.004, 0.0, 0.005}) {
+                    const double f = hz(note - 12) * (1 + detune), phase = rng.Range(0, kTwoPi);
+                    const double len = bar + 0.5 * kBeat;
+                    lay(pad, c * bar, len, [=](double t) {
+                        const double w = kTwoPi * f * t + phase;
+                        const double env = Edge(t, 0.6 * kBeat) * Edge(len - t, 0.9 * kBeat);
+                        return env * (std::sin(w) + 0.3 * std::sin(2 * w) + 0.12 * std::sin(3 * w));
+                    });
+                }
+            // The arpeggio: up and down the chord an octave higher, eighth notes.
+            const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+            for (int k = 0; k < 8; ++k) {
+                const double f = hz(chords[c][order[k]] + 12);
+                const double gain = (k % 2 ? 0.7 : 1.0) * rng.Range(0.85, 1.0);
+                lay(pluck, c * bar + k * kBeat / 2, 1.2, [=](double t) {
+                    const double w = kTwoPi * f * t;
+                    return gain * Edge(t, 0.003) * std::exp(-t / 0.28) *
+                           (std::sin(w) + 0.25 * std::sin(2 * w) * std::exp(-t / 0.08) +
+                            0.1 * std::sin(3 * w) * std::exp(-t / 0.04));
+                });
+            }
+            // The bass on beats one and three.
+            for (int beat : {0, 2}) {
+                const double f = hz(roots[c]);
+                lay(bass, c * bar + beat * kBeat, 1.6 * kBeat, [=](double t) {
+                    const double w = kTwoPi * f * t;
+                    return Edge(t, 0.01) * Edge(1.6 * kBeat - t, 0.05) * std::exp(-t / 0.6) *
+                           (std::sin(w) + 0.35 * std::sin(2 * w));
+                });
+            }
+        }
+        FilterLoop(pad, Biquad::LowPass(1400, 0.707));
+        ScaleToRms(pad, 1.0);
+        ScaleToRms(pluck, 1.0);
+        ScaleToRms(bass, 1.0);
+        Buffer out = pad;
+        for (double& v : out) v *= 0.55;
+        Mix(out, pluck, 0.45);
+        Mix(out, bass, 0.5);
+        FilterLoop(out, Biquad::LowPass(6000, 0.707));
+        return FinishLoop("menu_music", std::move(out), 0.45);
+    });
+}
+
 // ---------------------------------------------------------------- by name
 
 const std::vector<std::string>& SoundSynth::Names() {
-    static const std::vector<std::string> names{"click", "create", "delete", "refuse", "metal_break",
-                                                "car",   "truck",  "tractor", "water"};
+    static const std::vector<std::string> names{"click", "create", "delete",  "refuse", "metal_break",
+                                                "car",   "truck",  "tractor", "water",  "menu_music"};
     return names;
 }
 
 bool SoundSynth::IsLoop(std::string_view name) {
-    return name == "car" || name == "truck" || name == "tractor" || name == "water";
+    return name == "car" || name == "truck" || name == "tractor" || name == "water" || name == "menu_music";
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Make(std::string_view name, uint32_t seed) {
@@ -480,6 +592,7 @@ std::shared_ptr<AudioClip> SoundSynth::Make(std::string_view name, uint32_t seed
     if (name == "truck") return TruckEngine(seed);
     if (name == "tractor") return TractorEngine(seed);
     if (name == "water") return Water(seed);
+    if (name == "menu_music") return MenuMusic(seed);
     return nullptr;
 }
 

@@ -15,7 +15,7 @@ namespace sw {
 class AudioClip;
 
 class SoundSynth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr uint32_t kDefaultSeed = 1;
 
@@ -35,9 +35,11 @@ public:
     static std::shared_ptr<AudioClip> TractorEngine(uint32_t seed = kDefaultSeed);
     // River under the bridge: a few seconds of lapping water, looped.
     static std::shared_ptr<AudioClip> Water(uint32_t seed = kDefaultSeed);
+    // The menu's music bed: four gentle bars, looped.
+    static std::shared_ptr<AudioClip> MenuMusic(uint32_t seed = kDefaultSeed);
 
     // By name: "click", "create", "delete", "refuse", "metal_break", "car", "truck",
-    // "tractor", "water". nullptr for any other name. The clip's name is the same string.
+    // "tractor", "water", "menu_music". nullptr for any other name. The clip's name is the same string.
     static std::shared_ptr<AudioClip> Make(std::string_view name, uint32_t seed = kDefaultSeed);
     static const std::vector<std::string>& Names();
     // Whether the named sound is meant to be played with loop on.

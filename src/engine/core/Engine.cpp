@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 
 namespace sw {
@@ -156,6 +157,7 @@ Engine::Engine() {
     assert(!g_current && "only one engine at a time");
     g_current = this;
     Time::Reset();
+    FramePacing::Reset();
     auto persistent = std::make_unique<Scene>();
     persistent->name = "DontDestroyOnLoad";
     persistent->loaded_ = true;

@@ -53,6 +53,8 @@ class Joint : public Component {
     bool IsConnected() const { return joint_ != nullptr; }
     // The body this joint belongs to (nullptr when none is enabled).
     Rigidbody* OwnBody() const;
+    // A weld that merges its two bodies into one (FixedJoint::oneBody).
+    virtual bool OneBody() const { return false; }
 
   protected:
     void OnEnable() override;
@@ -93,6 +95,7 @@ class Joint : public Component {
     Vec3 currentForce_, currentTorque_;
     float peakForce_ = 0;
     size_t slot_ = 0;
+    Rigidbody* rider_ = nullptr;  // the body this weld holds on its partner's Box2D body
 };
 
 }  // namespace sw

@@ -17,8 +17,10 @@ class Physics {
     // m/s^2; only x and y act in the side view.
     static inline Vec3 gravity{0, -9.81f, 0};
     // Each fixed step (Time::fixedDeltaTime, 0.02 s) is solved as this many sub-steps. Six
-    // sub-steps of 40 velocity iterations keep a loaded 16-unit truss within a few hundredths of
-    // a unit of its drawn shape; fewer make it sag and sway visibly.
+    // sub-steps of 40 velocity iterations keep a loaded 16-unit truss (its nodes one body each)
+    // within about a hundredth of a unit of its drawn shape. Fewer still hold it within 1 % of
+    // its span, but they moved the peak forces of the stages' bridges and turned some of their
+    // passes into failures and back.
     static constexpr int kDefaultSubSteps = 6;
     static constexpr int kDefaultVelocityIterations = 40;
     static constexpr int kDefaultPositionIterations = 3;

@@ -131,6 +131,9 @@ PhysicsWorld::~PhysicsWorld() {
         rb->owned_.clear();
         rb->jointRefs_.clear();
         rb->wheelRefs_.clear();
+        rb->riders_.clear();
+        rb->host_ = nullptr;
+        rb->rideWeld_ = nullptr;
         rb->body_ = nullptr;
         rb->freezeJoint_ = nullptr;
         rb->world_ = nullptr;
@@ -146,6 +149,7 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint_ = nullptr;
         j->world_ = nullptr;
         j->ownBody_ = j->otherBody_ = nullptr;
+        j->rider_ = nullptr;
     }
     for (WheelCollider* w : wheels_) {
         w->body_ = nullptr;
@@ -317,6 +321,14 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
     if (rb->world_ != this) return;
+    // Its riders go on as bodies of their own; a rider leaves its host's body standing.
+    for (Rigidbody* r : std::vector<Rigidbody*>(rb->riders_)) Split(r);
+    const bool rider = rb->host_ != nullptr;
+    if (rider) {
+        for (Joint* j : rb->jointRefs_)
+            if (j->joint_) DestroyJoint(j);
+        Unhitch(rb);
+    }
     // Its colliders become static until another body takes them (Unity semantics).
     for (Collider* c : std::vector<Collider*>(rb->owned_)) {
         DestroyFixtures(c);
@@ -335,7 +347,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
         j->seenVersion_ = ~0ull;
     }
     // Its joints go with it (ForgetJoint); they are made again when it comes back.
-    if (rb->body_) world_->DestroyBody(rb->body_);
+    if (rb->body_ && !rider) world_->DestroyBody(rb->body_);
     rb->pendingVelocity_ = {};
     rb->body_ = nullptr;
     rb->freezeJoint_ = nullptr;
@@ -392,6 +404,7 @@ void PhysicsWorld::Add(Joint* j) {
 
 void PhysicsWorld::Remove(Joint* j) {
     if (j->world_ != this) return;
+    if (j->rider_) Split(j->rider_);
     if (j->joint_) DestroyJoint(j);
     Vacate(joints_, j, j->slot_, holes_);
     j->world_ = nullptr;
@@ -446,12 +459,29 @@ void PhysicsWorld::Sync() {
     world_->SetGravity({Physics::gravity.x, Physics::gravity.y});
     bool topology = topologyChanged_;
     topologyChanged_ = false;
-    for (Rigidbody* rb : bodies_) SyncBody(rb);
+    SyncCompounds(topology);
+    // Riders after all hosts, which may have been moved.
+    for (Rigidbody* rb : bodies_)
+        if (!rb->host_) SyncBody(rb);
+    for (Rigidbody* rb : bodies_)
+        if (rb->host_) SyncRider(rb);
     for (Collider* c : colliders_) SyncCollider(c, topology);
+    // A rider's shapes count in its host's mass.
     for (Rigidbody* rb : bodies_)
         if (rb->massDirty_) {
             UpdateShapeMass(rb);
-            rb->ApplyMassData();
+            if (rb->host_) {
+                rb->massDirty_ = false;
+                rb->host_->massDirty_ = true;
+            }
+        }
+    for (Rigidbody* rb : bodies_)
+        if (rb->massDirty_) rb->ApplyMassData();
+    // A frozen body whose centre of mass moved (a rider came or went) is held at the new one.
+    for (Rigidbody* rb : bodies_)
+        if (rb->freezeJoint_ && !HeldAtCentre(rb)) {
+            UpdateFreeze(rb);
+            if (rb->massDirty_) rb->ApplyMassData();
         }
     for (Joint* j : joints_) SyncJoint(j, topology);
     for (WheelCollider* w : wheels_) SyncWheel(w, topology);
@@ -513,10 +543,19 @@ void PhysicsWorld::Teleport(Rigidbody* rb, Vec3 p, Quat q) {
     rb->writtenX_ = p.x;
     rb->writtenY_ = p.y;
     rb->writtenAngle_ = a;
-    // What holds it in place and its wheels start again from the new pose.
+    // What holds it in place and its wheels start again from the new pose; its riders stay
+    // where their transforms are.
     if (rb->freezeJoint_) rb->appliedConstraints_ = static_cast<RigidbodyConstraints>(-1);
+    for (Rigidbody* r : rb->riders_) r->syncedVersion_ = ~0ull;
     for (WheelCollider* w : rb->wheelRefs_) DestroyWheel(w);
     orderDirty_ = true;
+}
+
+bool PhysicsWorld::HeldAtCentre(const Rigidbody* rb) {
+    const b2Joint* j = rb->freezeJoint_;
+    b2Vec2 at = j->GetType() == e_revoluteJoint ? static_cast<const b2RevoluteJoint*>(j)->GetLocalAnchorB()
+                                                : static_cast<const b2WheelJoint*>(j)->GetLocalAnchorB();
+    return (at - rb->body_->GetLocalCenter()).LengthSquared() < 1e-8f;  // within 0.1 mm
 }
 
 void PhysicsWorld::UpdateFreeze(Rigidbody* rb) {
@@ -672,7 +711,7 @@ void PhysicsWorld::UpdateShapeMass(Rigidbody* rb) {
     b2Vec2 moment(0, 0);
     for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
         Collider* c = FixtureCollider(f);
-        if (!c || f->IsSensor() || f->GetType() == b2Shape::e_chain) continue;
+        if (!c || c->owner_ != rb || f->IsSensor() || f->GetType() == b2Shape::e_chain) continue;
         b2MassData md;
         f->GetShape()->ComputeMass(&md, 1.0f);
         area += md.mass;
@@ -681,7 +720,14 @@ void PhysicsWorld::UpdateShapeMass(Rigidbody* rb) {
     }
     if (area > 0) {
         b2Vec2 centroid = (1.0f / area) * moment;
-        rb->shapeCentroid_ = {centroid.x, centroid.y, 0};
+        // A rider's shapes lie in its host's frame.
+        if (rb->host_) {
+            b2Transform ride(b2Vec2(rb->rideX_, rb->rideY_), b2Rot(rb->rideAngle_));
+            b2Vec2 own = b2MulT(ride, centroid);
+            rb->shapeCentroid_ = {own.x, own.y, 0};
+        } else {
+            rb->shapeCentroid_ = {centroid.x, centroid.y, 0};
+        }
         rb->shapeInertiaPerKg_ = std::max((inertia - area * b2Dot(centroid, centroid)) / area, 1e-6f);
     } else {
         rb->shapeCentroid_ = {};
@@ -694,18 +740,21 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
         if (j->joint_) DestroyJoint(j);
         return;
     }
-    // The body a joint belongs to changes with the bodies and the hierarchy, not with moves.
-    uint64_t v = j->transform->HierarchyVersion();
-    if (topology || v != j->seenVersion_ || !j->ownBody_) {
-        SetJointBodies(j, FindOwner(j->gameObject), j->otherBody_);
-        j->seenVersion_ = v;
+    ResolveOwner(j, topology);
+    // A weld whose bodies ride as one is no joint for Box2D.
+    if (j->rider_) {
+        if (j->joint_) DestroyJoint(j);
+        j->currentForce_ = {};
+        j->currentTorque_ = {};
+        return;
     }
     Rigidbody* own = j->ownBody_;
     Rigidbody* wanted = j->connectedBody.get();
     // A connected body that is switched off takes the joint with it; an empty one is the world.
     bool otherMissing = wanted && !wanted->body_;
     Rigidbody* other = otherMissing ? nullptr : wanted;
-    bool want = own && own->body_ && !otherMissing && other != own;
+    // Two bodies that ride as one have nothing to join.
+    bool want = own && own->body_ && !otherMissing && other != own && !(other && other->body_ == own->body_);
     Joint::Made fields = want ? j->Fields(own, other) : Joint::Made{};
     if (j->joint_ && (!want || !(fields == j->made_))) DestroyJoint(j);
     if (!want || j->joint_) return;
@@ -727,6 +776,177 @@ void PhysicsWorld::SyncJoint(Joint* j, bool topology) {
     j->joint_->GetUserData().pointer = Tag(j, 0);
     j->made_ = fields;
     SetJointBodies(j, j->ownBody_, other);
+}
+
+void PhysicsWorld::ResolveOwner(Joint* j, bool topology) {
+    // The body a joint belongs to changes with the bodies and the hierarchy, not with moves.
+    uint64_t v = j->transform->HierarchyVersion();
+    if (topology || v != j->seenVersion_ || !j->ownBody_) {
+        SetJointBodies(j, FindOwner(j->gameObject), j->otherBody_);
+        j->seenVersion_ = v;
+    }
+}
+
+// ---------------------------------------------------------------- bodies that ride as one
+
+void PhysicsWorld::SyncCompounds(bool topology) {
+    for (Joint* j : joints_) {
+        if (!j->OneBody()) continue;
+        ResolveOwner(j, topology);
+        Rigidbody* own = j->ownBody_;
+        Rigidbody* host = j->connectedBody.get();
+        // Only what a weld that cannot break holds rigidly where it is: a breakable weld needs
+        // its forces, a kinematic body its own motion. No chains: a host rides on nothing and
+        // a rider carries nothing.
+        bool want = !j->broken_ && !j->IsDestroyed() && own && host && own != host && own->body_ &&
+                    host->world_ == this && host->body_ && !own->kinematic_ && !host->kinematic_ &&
+                    !std::isfinite(j->breakForce) && !std::isfinite(j->breakTorque) &&
+                    j->autoConfigureConnectedAnchor && !j->enableCollision && !host->host_ &&
+                    own->riders_.empty() && (!own->host_ || own->rideWeld_ == j);
+        if (j->rider_ && (!want || j->rider_ != own || own->host_ != host)) Split(j->rider_);
+        if (!j->rider_ && want) Merge(own, host, j);
+    }
+}
+
+void PhysicsWorld::Merge(Rigidbody* rider, Rigidbody* host, Joint* weld) {
+    b2Body* rb = rider->body_;
+    b2Body* hb = host->body_;
+    // The two move on with their momentum, as a weld would have made them.
+    auto inertiaAboutCentre = [](const b2Body* b) {
+        return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+    };
+    const float mr = rb->GetMass(), mh = hb->GetMass();
+    const b2Vec2 cr = rb->GetWorldCenter(), ch = hb->GetWorldCenter();
+    const b2Vec2 vr = rb->GetLinearVelocity(), vh = hb->GetLinearVelocity();
+    const float wr = rb->GetAngularVelocity(), wh = hb->GetAngularVelocity();
+    const float ir = inertiaAboutCentre(rb), ih = inertiaAboutCentre(hb);
+    const bool awake = rb->IsAwake() || hb->IsAwake();
+    const b2Vec2 at = hb->GetLocalPoint(rb->GetPosition());
+    rider->rideX_ = at.x;
+    rider->rideY_ = at.y;
+    rider->rideAngle_ = rb->GetAngle() - hb->GetAngle();
+
+    for (WheelCollider* w : rider->wheelRefs_) DestroyWheel(w);
+    // Its fixtures and joints go with its Box2D body (ForgetFixture, ForgetJoint) and are made
+    // again on the host's.
+    world_->DestroyBody(rb);
+    rider->body_ = hb;
+    rider->freezeJoint_ = nullptr;
+    rider->host_ = host;
+    rider->rideWeld_ = weld;
+    weld->rider_ = rider;
+    host->riders_.push_back(rider);
+    for (Collider* c : rider->owned_) c->rebuild_ = true;
+    rider->massDirty_ = true;
+    host->ApplyMassData();
+    // (Bodies made in this sync have no mass in Box2D yet; they have not moved either.)
+    if (mr > 0 && mh > 0) {
+        const float m = mr + mh;
+        const b2Vec2 v = (1.0f / m) * (mr * vr + mh * vh);
+        const b2Vec2 c = hb->GetWorldCenter();
+        const float spin = ir * wr + ih * wh + mr * b2Cross(cr - c, vr - v) + mh * b2Cross(ch - c, vh - v);
+        hb->SetLinearVelocity(v);
+        hb->SetAngularVelocity(spin / std::max(inertiaAboutCentre(hb), 1e-9f));
+    }
+    hb->SetAwake(awake);
+    // A frozen host is held at its new centre of mass.
+    host->appliedConstraints_ = static_cast<RigidbodyConstraints>(-1);
+    orderDirty_ = true;
+}
+
+void PhysicsWorld::Unhitch(Rigidbody* rider) {
+    Rigidbody* host = rider->host_;
+    Unlink(host->riders_, rider);
+    if (rider->rideWeld_) rider->rideWeld_->rider_ = nullptr;
+    rider->rideWeld_ = nullptr;
+    rider->host_ = nullptr;
+    rider->body_ = nullptr;
+    host->massDirty_ = true;
+    host->appliedConstraints_ = static_cast<RigidbodyConstraints>(-1);
+}
+
+void PhysicsWorld::Split(Rigidbody* rider) {
+    b2Body* hb = rider->host_->body_;
+    float x, y, a;
+    rider->PoseOnHost(x, y, a);
+    // Its shapes and joints leave the host's body; the next sync makes them on its own.
+    for (Collider* c : rider->owned_) {
+        DestroyFixtures(c);
+        c->rebuild_ = true;
+    }
+    for (Joint* j : rider->jointRefs_)
+        if (j->joint_) DestroyJoint(j);
+    for (WheelCollider* w : rider->wheelRefs_) DestroyWheel(w);
+    Unhitch(rider);
+
+    b2BodyDef bd;
+    bd.type = b2_dynamicBody;
+    bd.position.Set(x, y);
+    bd.angle = a;
+    // It goes on as it moved on the host (its centre of mass is at its origin until its mass
+    // is set, which keeps the velocity of each point).
+    bd.linearVelocity = hb->GetLinearVelocityFromWorldPoint(bd.position);
+    bd.angularVelocity = hb->GetAngularVelocity();
+    bd.awake = hb->IsAwake();
+    bd.userData.pointer = Tag(rider, 0);
+    rider->body_ = world_->CreateBody(&bd);
+    rider->writtenX_ = x;
+    rider->writtenY_ = y;
+    rider->writtenAngle_ = a;
+    rider->appliedKinematic_ = false;
+    rider->appliedConstraints_ = static_cast<RigidbodyConstraints>(-1);
+    rider->appliedDrag_ = rider->appliedAngularDrag_ = rider->appliedSleep_ = -1;
+    rider->appliedGravity_ = -1;
+    rider->massDirty_ = true;
+    orderDirty_ = true;
+}
+
+void PhysicsWorld::SyncRider(Rigidbody* rb) {
+    // Game code moved it: it rides on where it now is. (A transform touched without a move, as
+    // its node's when the node changes, leaves its joints alone.)
+    Transform* t = rb->transform;
+    if (t->Version() != rb->syncedVersion_) {
+        Vec3 p = t->Position();
+        Quat q = t->Rotation();
+        float x, y, a;
+        rb->PoseOnHost(x, y, a);
+        if (Near(p.x, x) && Near(p.y, y) &&
+            Near(std::remainder(rb->AngleFromRotation(q) - a, 2.0f * kPi), 0) && Near(p.z, rb->z_))
+            rb->body_->SetAwake(true);
+        else
+            Reanchor(rb, p, q);
+        rb->syncedVersion_ = t->Version();
+    }
+    if (rb->hasMoveTarget_ || rb->hasMoveRotation_) {
+        Reanchor(rb, rb->hasMoveTarget_ ? rb->movePosition_ : rb->Position(),
+                 rb->hasMoveRotation_ ? rb->moveRotation_ : rb->Rotation());
+        rb->writtenX_ = NAN;  // the transform follows at the write-back
+        rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
+    }
+}
+
+void PhysicsWorld::Reanchor(Rigidbody* rb, Vec3 p, Quat q) {
+    q = q.Normalized();
+    b2Body* hb = rb->body_;
+    const float a = rb->AngleFromRotation(q);
+    const b2Vec2 at = hb->GetLocalPoint({p.x, p.y});
+    rb->rideX_ = at.x;
+    rb->rideY_ = at.y;
+    rb->rideAngle_ = a - hb->GetAngle();
+    rb->z_ = p.z;
+    rb->baseRotation_ = q;
+    rb->baseAngle_ = a;
+    rb->writtenX_ = p.x;
+    rb->writtenY_ = p.y;
+    rb->writtenAngle_ = a;
+    // Its shapes and joints are made again where it now sits on the host.
+    for (Collider* c : rb->owned_) c->seenVersion_ = ~0ull;
+    for (Joint* j : rb->jointRefs_)
+        if (j->joint_) DestroyJoint(j);
+    for (WheelCollider* w : rb->wheelRefs_) DestroyWheel(w);
+    rb->massDirty_ = true;
+    hb->SetAwake(true);
+    orderDirty_ = true;
 }
 
 void PhysicsWorld::DestroyJoint(Joint* j) {
@@ -977,8 +1197,9 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody* rb : writeOrder_) {
         b2Body* b = rb->body_;
         if (!b || rb->kinematic_) continue;
-        const b2Vec2& p = b->GetPosition();
+        b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
+        if (rb->host_) rb->PoseOnHost(p.x, p.y, a);
         Transform* t = rb->transform;
         if (p.x == rb->writtenX_ && p.y == rb->writtenY_ && a == rb->writtenAngle_ &&
             t->Version() == rb->syncedVersion_)
@@ -990,6 +1211,10 @@ void PhysicsWorld::WriteBack() {
         rb->writtenY_ = p.y;
         rb->writtenAngle_ = a;
         // Its parts moved with it; that is no move by game code.
+        if (rb->host_) {
+            for (Collider* c : rb->owned_) c->seenVersion_ = c->transform->Version();
+            continue;
+        }
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (Collider* c = FixtureCollider(f)) c->seenVersion_ = c->transform->Version();
         for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
@@ -1007,39 +1232,93 @@ void PhysicsWorld::FindTriggers() {
     triggersNow_.clear();
     QueryCollect collect;
     collect.out = &query_;
+    auto childCount = [](const Collider* c) {
+        int32 n = 0;
+        for (const b2Fixture* f : c->fixtures_) n += f->GetShape()->GetChildCount();
+        return n;
+    };
+    auto searches = [this](const Collider* c) {
+        const int layer = c->gameObject->layer & 31;
+        return c->isTrigger && Physics::LayerCollisionMask(layer) != 0 &&
+               !((idleTriggerLayers >> layer) & 1u);
+    };
+    // A pair needs looking for from one side only. Where a layer's triggers outnumber everything
+    // on the layers they meet (the tap points, around a few waiting vehicles), those few look for
+    // them instead: fewer searches of the tree, the same pairs.
+    int32 searching[32] = {}, others[32] = {};
     for (Collider* c : colliders_) {
-        if (!c->isTrigger || c->fixtures_.empty()) continue;
-        Vec2 zc = WorldZRange(c);
-        uint32_t maskC = Physics::LayerCollisionMask(c->gameObject->layer);
-        if (maskC == 0) continue;  // its layer meets no layer: no trigger pair can form
-        if ((idleTriggerLayers >> (c->gameObject->layer & 31)) & 1u) continue;
-        for (b2Fixture* f : c->fixtures_) {
-            for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
-                const b2AABB box = f->GetAABB(ci);
+        if (c->fixtures_.empty()) continue;
+        (searches(c) ? searching : others)[c->gameObject->layer & 31] += childCount(c);
+    }
+    uint32_t found = 0;  // layers whose triggers are found from the other side
+    for (int l = 0; l < 32; ++l) {
+        if (!searching[l]) continue;
+        const uint32_t mask = Physics::LayerCollisionMask(l);
+        int32 cost = 0;
+        for (int k = 0; k < 32; ++k)
+            if ((mask >> k) & 1u) cost += others[k] + (((found >> k) & 1u) ? searching[k] : 0);
+        if (cost < searching[l]) found |= 1u << l;
+    }
+
+    // The trigger c (fixture f, child ci, its box) against a fixture g of d, each pair of
+    // children tested with c's shape first whichever side searched.
+    auto consider = [&](Collider* c, b2Fixture* f, int32 ci, Collider* d, b2Fixture* g, int32 gi) {
+        uint64_t key = PairKey(c->serial_, d->serial_);
+        if (!triggersNow_.empty() && triggersNow_.back().key == key) return;
+        if (!b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi, f->GetBody()->GetTransform(),
+                           g->GetBody()->GetTransform()))
+            return;
+        Collider *lo = c, *hi = d;
+        if (lo->serial_ > hi->serial_) std::swap(lo, hi);
+        triggersNow_.push_back({key, lo, hi});
+    };
+    auto mayPair = [&](const Collider* c, const Collider* d) {
+        if (!d || d == c) return false;
+        // Unity: one of the pair needs a body, and a body does not trigger itself.
+        if (!c->owner_ && !d->owner_) return false;
+        if (c->owner_ == d->owner_) return false;
+        if (!((Physics::LayerCollisionMask(c->gameObject->layer) >> (d->gameObject->layer & 31)) & 1u))
+            return false;
+        if (c->ignoreCount_ && d->ignoreCount_ && IsIgnored(c, d)) return false;
+        Vec2 zc = WorldZRange(c), zd = WorldZRange(d);
+        return !(zc.y < zd.x || zd.y < zc.x);
+    };
+
+    for (Collider* c : colliders_) {
+        if (c->fixtures_.empty()) continue;
+        const int layer = c->gameObject->layer & 31;
+        if (searches(c) && !((found >> layer) & 1u)) {
+            // A trigger that looks for whatever it meets.
+            for (b2Fixture* f : c->fixtures_) {
+                for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
+                    const b2AABB box = f->GetAABB(ci);
+                    query_.clear();
+                    world_->QueryAABB(&collect, box);
+                    for (b2Fixture* g : query_) {
+                        Collider* d = FixtureCollider(g);
+                        if (!mayPair(c, d)) continue;
+                        for (int32 gi = 0; gi < g->GetShape()->GetChildCount(); ++gi)
+                            if (b2TestOverlap(box, g->GetAABB(gi))) consider(c, f, ci, d, g, gi);
+                    }
+                }
+            }
+            continue;
+        }
+        // Anything else looks for the triggers of the layers found from its side.
+        const uint32_t wanted = found & Physics::LayerCollisionMask(layer);
+        if (!wanted) continue;
+        Collider* d = c;
+        for (b2Fixture* g : d->fixtures_) {
+            for (int32 gi = 0; gi < g->GetShape()->GetChildCount(); ++gi) {
+                const b2AABB box = g->GetAABB(gi);
                 query_.clear();
                 world_->QueryAABB(&collect, box);
-                for (b2Fixture* g : query_) {
-                    Collider* d = FixtureCollider(g);
-                    if (!d || d == c) continue;
-                    // Unity: one of the pair needs a body, and a body does not trigger itself.
-                    if (!c->owner_ && !d->owner_) continue;
-                    if (c->owner_ == d->owner_) continue;
-                    if (!((maskC >> (d->gameObject->layer & 31)) & 1u)) continue;
-                    if (c->ignoreCount_ && d->ignoreCount_ && IsIgnored(c, d)) continue;
-                    Vec2 zd = WorldZRange(d);
-                    if (zc.y < zd.x || zd.y < zc.x) continue;
-                    uint64_t key = PairKey(c->serial_, d->serial_);
-                    if (!triggersNow_.empty() && triggersNow_.back().key == key) continue;
-                    bool overlap = false;
-                    for (int32 gi = 0; gi < g->GetShape()->GetChildCount() && !overlap; ++gi) {
-                        if (!b2TestOverlap(box, g->GetAABB(gi))) continue;
-                        overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), gi,
-                                                f->GetBody()->GetTransform(), g->GetBody()->GetTransform());
-                    }
-                    if (!overlap) continue;
-                    Collider *lo = c, *hi = d;
-                    if (lo->serial_ > hi->serial_) std::swap(lo, hi);
-                    triggersNow_.push_back({key, lo, hi});
+                for (b2Fixture* f : query_) {
+                    Collider* t = FixtureCollider(f);
+                    if (!t || !t->isTrigger || !((wanted >> (t->gameObject->layer & 31)) & 1u)) continue;
+                    if (!mayPair(t, d)) continue;
+                    for (int32 ci = 0; ci < f->GetShape()->GetChildCount(); ++ci)
+                        if (b2TestOverlap(f->GetAABB(ci), box)) consider(t, f, ci, d, g, gi);
                 }
             }
         }

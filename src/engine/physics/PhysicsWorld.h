@@ -117,8 +117,18 @@ class PhysicsWorld {
     };
 
     void SyncBody(Rigidbody* rb);
+    // Welds that merge their bodies (Joint::OneBody): a rider goes onto its host's Box2D body
+    // while the weld holds and gets a body of its own again when it goes.
+    void SyncCompounds(bool topology);
+    void Merge(Rigidbody* rider, Rigidbody* host, Joint* weld);
+    void Split(Rigidbody* rider);
+    void Unhitch(Rigidbody* rider);
+    void SyncRider(Rigidbody* rb);
+    void Reanchor(Rigidbody* rider, Vec3 position, Quat rotation);
+    void ResolveOwner(Joint* j, bool topology);
     void Teleport(Rigidbody* rb, Vec3 position, Quat rotation);
     void UpdateFreeze(Rigidbody* rb);
+    static bool HeldAtCentre(const Rigidbody* rb);
     void SyncCollider(Collider* c, bool topologyChanged);
     void CreateFixtures(Collider* c);
     void DestroyFixtures(Collider* c);

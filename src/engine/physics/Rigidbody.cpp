@@ -35,17 +35,56 @@ float Rigidbody::AngleFromRotation(Quat q) const {
 void Rigidbody::ApplyMassData() {
     massDirty_ = false;
     if (!body_) return;
-    Vec3 com = CenterOfMass();
-    float inertia = InertiaTensor().z;
+    // A rider's mass is part of its host's.
+    if (host_) {
+        host_->ApplyMassData();
+        return;
+    }
+    // The parts of the one Box2D body: this body and its riders, each with its mass, its
+    // centre of mass in this body's frame and its inertia about that centre.
+    Vec3 own = CenterOfMass();
+    float mass = mass_, mx = mass_ * own.x, my = mass_ * own.y;
+    for (const Rigidbody* r : riders_) {
+        Vec3 c = r->CenterOfMass();
+        float cs = std::cos(r->rideAngle_), sn = std::sin(r->rideAngle_);
+        mass += r->mass_;
+        mx += r->mass_ * (r->rideX_ + cs * c.x - sn * c.y);
+        my += r->mass_ * (r->rideY_ + sn * c.x + cs * c.y);
+    }
+    Vec3 com{mx / mass, my / mass, 0};
+    auto aboutCom = [&](float m, float i, float x, float y) {
+        return i + m * ((x - com.x) * (x - com.x) + (y - com.y) * (y - com.y));
+    };
+    float inertia = aboutCom(mass_, InertiaTensor().z, own.x, own.y);
+    for (const Rigidbody* r : riders_) {
+        Vec3 c = r->CenterOfMass();
+        float cs = std::cos(r->rideAngle_), sn = std::sin(r->rideAngle_);
+        inertia += aboutCom(r->mass_, r->InertiaTensor().z, r->rideX_ + cs * c.x - sn * c.y,
+                            r->rideY_ + sn * c.x + cs * c.y);
+    }
     float r2 = com.x * com.x + com.y * com.y;
     // Box2D takes the inertia about the body origin and subtracts m*r^2 again; keep enough
     // margin that the difference stays positive in floats.
-    inertia = std::max({inertia, 1e-9f, 1e-5f * mass_ * r2});
+    inertia = std::max({inertia, 1e-9f, 1e-5f * mass * r2});
     b2MassData md;
-    md.mass = mass_;
+    md.mass = mass;
     md.center.Set(com.x, com.y);
-    md.I = inertia + mass_ * r2;
+    md.I = inertia + mass * r2;
     body_->SetMassData(&md);
+}
+
+void Rigidbody::PoseOnHost(float& x, float& y, float& angle) const {
+    const b2Transform& xf = body_->GetTransform();
+    if (!host_) {
+        x = xf.p.x;
+        y = xf.p.y;
+        angle = body_->GetAngle();
+        return;
+    }
+    b2Vec2 p = b2Mul(xf, b2Vec2(rideX_, rideY_));
+    x = p.x;
+    y = p.y;
+    angle = body_->GetAngle() + rideAngle_;
 }
 
 void Rigidbody::SetMass(float kg) {
@@ -69,6 +108,14 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vec3 Rigidbody::WorldCenterOfMass() const {
+    // Of this body alone, also when it shares its Box2D body.
+    if (body_ && (host_ || !riders_.empty())) {
+        Vec3 com = CenterOfMass();
+        float x, y, a;
+        PoseOnHost(x, y, a);
+        float cs = std::cos(a), sn = std::sin(a);
+        return {x + cs * com.x - sn * com.y, y + sn * com.x + cs * com.y, z_};
+    }
     if (body_) {
         b2Vec2 c = body_->GetWorldCenter();
         return {c.x, c.y, z_};
@@ -100,6 +147,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 Vec3 Rigidbody::Velocity() const {
     if (!body_) return pendingVelocity_;
+    if (host_ || !riders_.empty()) return GetPointVelocity(WorldCenterOfMass());
     b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y, 0};
 }
@@ -136,6 +184,11 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 p) const {
 
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     if (!body_ || kinematic_) return;
+    // A body that shares its Box2D body is pushed where its own centre of mass is.
+    if (host_ || !riders_.empty()) {
+        AddForceAtPosition(f, WorldCenterOfMass(), mode);
+        return;
+    }
     b2Vec2 v(f.x, f.y);
     switch (mode) {
         case ForceMode::Force:
@@ -210,13 +263,20 @@ bool Rigidbody::IsSleeping() const {
 
 Vec3 Rigidbody::Position() const {
     if (!body_) return transform->Position();
+    if (host_) {
+        float x, y, a;
+        PoseOnHost(x, y, a);
+        return {x, y, z_};
+    }
     b2Vec2 p = body_->GetPosition();
     return {p.x, p.y, z_};
 }
 
 Quat Rigidbody::Rotation() const {
     if (!body_) return transform->Rotation();
-    return Quat::AngleAxis((body_->GetAngle() - baseAngle_) * kRad2Deg, {0, 0, 1}) * baseRotation_;
+    float angle = body_->GetAngle();
+    if (host_) angle += rideAngle_;
+    return Quat::AngleAxis((angle - baseAngle_) * kRad2Deg, {0, 0, 1}) * baseRotation_;
 }
 
 void Rigidbody::MovePosition(Vec3 position) {

@@ -6,6 +6,11 @@
 // Mass is set, not derived from the colliders (Unity semantics): the colliders only give the
 // automatic centre of mass and the shape of the inertia. Dynamic bodies move their transforms
 // after each step; kinematic bodies follow theirs; setting either's transform teleports it.
+//
+// A body held to another by a weld that merges them (FixedJoint::oneBody) rides on that body's
+// Box2D body: one body for Box2D, its colliders and joints on it, its mass added to it. It moves
+// with its host and follows the host's settings (constraints, drag, gravity, sleep) until the
+// weld goes; then it is a body of its own again, moving as it moved on the host.
 
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +81,8 @@ class Rigidbody : public Component {
 
     // Whether the body is in the simulation now.
     bool IsSimulated() const { return body_ != nullptr; }
+    // The body it rides on (nullptr when it is a body of its own).
+    Rigidbody* Host() const { return host_; }
 
   protected:
     void OnEnable() override;
@@ -86,6 +93,8 @@ class Rigidbody : public Component {
 
     float AngleFromRotation(Quat q) const;
     void ApplyMassData();
+    // Where its origin is and how it is turned (a rider's from its host's Box2D body).
+    void PoseOnHost(float& x, float& y, float& angle) const;
 
     float mass_ = 1;
     bool kinematic_ = false;
@@ -125,7 +134,13 @@ class Rigidbody : public Component {
     std::vector<Collider*> owned_;           // colliders whose shapes ride on it
     std::vector<Joint*> jointRefs_;          // joints on it or connected to it
     std::vector<WheelCollider*> wheelRefs_;  // wheels of this vehicle
-    size_t slot_ = 0, writeSlot_ = 0;        // places in the world's lists
+    // Bodies merged by a weld: a rider's body_ is its host's Box2D body.
+    Rigidbody* host_ = nullptr;
+    Joint* rideWeld_ = nullptr;        // the weld that holds a rider on its host
+    float rideX_ = 0, rideY_ = 0;      // the rider's origin in the host body's frame
+    float rideAngle_ = 0;              // the rider's angle less the host's
+    std::vector<Rigidbody*> riders_;   // of a host
+    size_t slot_ = 0, writeSlot_ = 0;  // places in the world's lists
 };
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -94,11 +95,20 @@ void RenderSystem::OnRender() {
             }
         }
     BuildQueue();
-    backend_->BeginFrame(Screen::width, Screen::height, queue_.camera.background);
-    backend_->DrawScene(queue_);
-
+    // The overlay passes also carry the immediate-mode interface's input, so they run on
+    // frames that are not drawn too; only the drawing waits for the render interval. A frame
+    // with a screenshot asked for is always drawn.
+    const bool draw = FramePacing::WillRenderThisFrame() || ScreenCapture::PendingCount() > 0;
+    if (draw) {
+        backend_->BeginFrame(Screen::width, Screen::height, queue_.camera.background);
+        backend_->DrawScene(queue_);
+    }
     Draw2D::RunOverlayPasses();
     overlay_.Build(Draw2D::Queue());
+    if (!draw) {
+        stats_.framesSkipped++;
+        return;
+    }
     backend_->DrawOverlay(overlay_, Screen::width, Screen::height);
     backend_->EndFrame();
     frameDrawn_ = true;

@@ -23,6 +23,7 @@ enum class Backend { OpenGL, Null };
 
 struct RenderStats {
     int frames = 0;          // frames drawn since the system was made
+    int framesSkipped = 0;   // frames left undrawn by the render interval
     int drawCalls = 0;       // last frame: scene and overlay draws issued
     int renderersDrawn = 0;  // last frame: renderers that put something in the scene
     int opaqueItems = 0;

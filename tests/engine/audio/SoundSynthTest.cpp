@@ -22,14 +22,18 @@ struct Expect {
 
 const std::vector<Expect>& Table() {
     static const std::vector<Expect> t{
-        {"click", 0.01f, 0.06f, false},      {"create", 0.08f, 0.3f, false}, {"delete", 0.08f, 0.35f, false},
-        {"refuse", 0.15f, 0.5f, false},      {"metal_break", 0.5f, 0.7f, false}, {"car", 0.5f, 1.0f, true},
-        {"truck", 0.5f, 1.0f, true},         {"tractor", 0.5f, 1.0f, true},  {"water", 2.0f, 6.0f, true},
+        {"click", 0.01f, 0.06f, false},     {"create", 0.08f, 0.3f, false},
+        {"delete", 0.08f, 0.35f, false},    {"refuse", 0.15f, 0.5f, false},
+        {"metal_break", 0.5f, 0.7f, false}, {"car", 0.5f, 1.0f, true},
+        {"truck", 0.5f, 1.0f, true},        {"tractor", 0.5f, 1.0f, true},
+        {"water", 2.0f, 6.0f, true},        {"menu_music", 8.0f, 20.0f, true},
     };
     return t;
 }
 
-double Mean(const std::vector<float>& s) { return std::accumulate(s.begin(), s.end(), 0.0) / s.size(); }
+double Mean(const std::vector<float>& s) {
+    return std::accumulate(s.begin(), s.end(), 0.0) / s.size();
+}
 
 double Rms(const std::vector<float>& s) {
     double e = 0;
@@ -49,6 +53,21 @@ double RmsStep(const std::vector<float>& s) {
 double SeamRatio(const AudioClip& c) {
     const auto& s = c.Samples();
     return std::fabs(double(s.front()) - s.back()) / RmsStep(s);
+}
+
+// The same for the slope: a loop that joins up in value but turns a corner at the seam buzzes.
+double SlopeSeamRatio(const AudioClip& c) {
+    const auto& s = c.Samples();
+    const size_t n = s.size();
+    double e = 0;
+    for (size_t i = 2; i < n; ++i) {
+        const double d2 = double(s[i]) - 2.0 * s[i - 1] + s[i - 2];
+        e += d2 * d2;
+    }
+    const double typical = std::sqrt(e / double(n - 2));
+    const double atSeam = std::max(std::fabs(double(s[0]) - 2.0 * s[n - 1] + s[n - 2]),
+                                   std::fabs(double(s[1]) - 2.0 * s[0] + s[n - 1]));
+    return atSeam / typical;
 }
 
 // The loop's strongest repetition rate in 10..400 Hz (circular autocorrelation).
@@ -91,7 +110,8 @@ TEST_P(AudioSynthEach, IsCleanFullRangeSound) {
 
 TEST_P(AudioSynthEach, SameSeedSameSamplesOtherSeedOtherSamples) {
     const Expect& e = GetParam();
-    auto a = SoundSynth::Make(e.name, 7), b = SoundSynth::Make(e.name, 7), other = SoundSynth::Make(e.name, 8);
+    auto a = SoundSynth::Make(e.name, 7), b = SoundSynth::Make(e.name, 7),
+         other = SoundSynth::Make(e.name, 8);
     // (Compared whole: printing 44100 samples on a failure helps nobody.)
     EXPECT_TRUE(a->Samples() == b->Samples());
     EXPECT_FALSE(a->Samples() == other->Samples());
@@ -106,11 +126,13 @@ TEST_P(AudioSynthEach, StartsWithoutAPopAndEndsCleanly) {
     EXPECT_LT(std::fabs(s.front()), 0.02f * c->Peak());
     if (e.loop) {
         EXPECT_LT(SeamRatio(*c), 3.0) << "click at the loop point";
+        EXPECT_LT(SlopeSeamRatio(*c), 4.0) << "a corner at the loop point";
     } else {
         EXPECT_LT(std::fabs(s.back()), 0.001f);
         // An attack, not a step: the first tenth of a millisecond stays well below the peak.
         float opening = 0;
-        for (int i = 0; i < SoundSynth::kSampleRate / 10000; ++i) opening = std::max(opening, std::fabs(s[i]));
+        for (int i = 0; i < SoundSynth::kSampleRate / 10000; ++i)
+            opening = std::max(opening, std::fabs(s[i]));
         EXPECT_LT(opening, 0.3f * c->Peak());
     }
 }
@@ -145,13 +167,19 @@ TEST(AudioSynth, SeamCheckCatchesABrokenLoop) {
     for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2 * 3.14159265 * 101.3 * i / 44100.0);
     auto broken = AudioClip::Create("broken", 44100, s);
     EXPECT_GT(SeamRatio(*broken), 3.0);
+    // A loop of bounces, |sin|: it joins in value but turns a corner at the seam.
+    std::vector<float> corner(22050);
+    for (size_t i = 0; i < corner.size(); ++i)
+        corner[i] = 0.5f * std::fabs(std::sin(3.14159265 * 3.0 * double(i) / corner.size()));
+    EXPECT_GT(SlopeSeamRatio(*AudioClip::Create("corner", 44100, corner)), 4.0);
     // ...while one with whole cycles passes.
     for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2 * 3.14159265 * 100.0 * i / 44100.0);
     EXPECT_LT(SeamRatio(*AudioClip::Create("whole", 44100, s)), 3.0);
 }
 
 TEST(AudioSynth, EnginesRunAtDifferentPitchesAndAreHarmonicRich) {
-    auto car = SoundSynth::CarEngine(), truck = SoundSynth::TruckEngine(), tractor = SoundSynth::TractorEngine();
+    auto car = SoundSynth::CarEngine(), truck = SoundSynth::TruckEngine(),
+         tractor = SoundSynth::TractorEngine();
     double carHz = RepetitionHz(*car), truckHz = RepetitionHz(*truck), tractorHz = RepetitionHz(*tractor);
     EXPECT_GT(carHz, truckHz * 1.3);
     EXPECT_GT(truckHz, tractorHz * 1.3);

@@ -1,5 +1,8 @@
 // Trigger overlaps with depth, collision notices, ignored pairs and layers.
 
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -171,6 +174,57 @@ TEST_F(PhysicsTrigger, IgnoringEndsAContactAndEndsWithTheCollider) {
     crate->transform.SetPosition({0, 2, 0});
     Seconds(1);
     EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTrigger, ManyTriggersOfALayerMeetTheFewBodiesAroundThemAsEver) {
+    // A row of tap-point triggers, far more than the bodies their layer meets (their pairs are
+    // then looked for from the bodies' side): a body moved along the row enters and leaves each
+    // once, but not one at another depth, one it ignores or one on its own body; and two
+    // triggers of the row's layer still meet each other.
+    Physics::gravity = {};
+    std::vector<NoticeLog*> logs;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* tap =
+            Box("tap" + std::to_string(i), {float(i), 0, i == 4 ? 5.0f : 0.0f}, {0.5f, 0.5f, 1});
+        tap->layer = 12;
+        tap->GetComponent<BoxCollider>()->isTrigger = true;
+        logs.push_back(tap->AddComponent<NoticeLog>());
+    }
+    GameObject* feeler = Box("feeler", {2.2f, 0, 0}, {0.3f, 0.3f, 1}, 1);
+    feeler->layer = 12;
+    feeler->GetComponent<BoxCollider>()->isTrigger = true;
+    feeler->GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* ball = Ball("ball", {-2, 0, 0}, 0.25f, 1);
+    ball->GetComponent<Rigidbody>()->SetKinematic(true);
+    auto* ballLog = ball->AddComponent<NoticeLog>();
+    GameObject* own = GameObject::Create("own", &ball->transform);
+    own->layer = 12;
+    own->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* ownLog = own->AddComponent<NoticeLog>();
+    Step();
+    Physics::IgnoreCollision(ball->GetComponent<Collider>(),
+                             GameObject::Find("tap6")->GetComponent<Collider>());
+    for (float x = -2; x < 12; x += 0.1f) {
+        ball->transform.SetPosition({x, 0, 0});
+        Step();
+    }
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("tap " + std::to_string(i));
+        const int ballMeets = i == 4 || i == 6 ? 0 : 1, ownMeets = i == 4 ? 0 : 1;
+        const std::string tap = "tap" + std::to_string(i);
+        EXPECT_EQ(logs[i]->Count("enter:ball"), ballMeets);
+        EXPECT_EQ(logs[i]->Count("exit:ball"), ballMeets);
+        EXPECT_EQ(logs[i]->Count("enter:own"), ownMeets);
+        EXPECT_EQ(logs[i]->Count("exit:own"), ownMeets);
+        EXPECT_EQ(ownLog->Count("enter:" + tap), ownMeets);
+        // The body's object hears what each of its colliders meets.
+        EXPECT_EQ(ballLog->Count("enter:" + tap), ballMeets + ownMeets);
+        EXPECT_EQ(ballLog->Count("exit:" + tap), ballMeets + ownMeets);
+    }
+    EXPECT_EQ(ballLog->CountPrefix("enter:own") + ownLog->CountPrefix("enter:ball"), 0);
+    EXPECT_EQ(logs[2]->Count("enter:feeler"), 1);
+    EXPECT_EQ(logs[2]->Count("exit:feeler"), 0);
+    EXPECT_EQ(logs[2]->lines.back(), "stay:feeler");
 }
 
 TEST_F(PhysicsTrigger, TriggersOfIdleLayersLookForNothingUntilCleared) {

@@ -21,6 +21,7 @@ int TrussBuilder::NodeAt(Vec2 at, bool pinned) {
             (side ? n.right : n.left) = rb;
         }
         n.weld = n.right->gameObject->AddComponent<FixedJoint>();
+        n.weld->oneBody = true;  // one pin, as the game's nodes (an ordinary weld when breakable)
         n.weld->SetConnectedBody(n.left);
         n.weld->breakForce = breakForce;
     }

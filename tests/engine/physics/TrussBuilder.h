@@ -1,7 +1,7 @@
 #pragma once
 // Builds bridges the way the game does: each beam one body (a bar part with a unit box scaled to
 // the beam) hinged at both ends to grid nodes; each node a welded pair of half bodies (left and
-// right); pinned nodes hold their beams' ends to the world.
+// right) riding as one body; pinned nodes hold their beams' ends to the world.
 
 #include <vector>
 

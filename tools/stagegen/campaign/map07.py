@@ -168,7 +168,7 @@ STAGES = [
         traffic=[car(-12)],
         camera=dict(test_top=3.5),
         ship=ship(-3, -1.5, (1.6, 4.5)),
-        limits=dict(road=42000, steel1=50000, reversed=32000),
+        limits=dict(road=42000, steel1=61000, reversed=33000),
         budget=9311,
         hint=_7f(1),
         par=_7f(0),

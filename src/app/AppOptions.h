@@ -39,6 +39,12 @@ struct AppOptions {
     bool verify = false;
     int jobs = 0;  // 0: one worker per core
     std::vector<std::string> verifyStages;
+    // Outside the game: --remote-config, --stage-pack (with --stage-pack-sha256).
+    std::string remoteConfig, stagePack, stagePackSha256;
+    // `spanwright pack FOLDER OUT [--name NAME]`
+    bool pack = false;
+    std::filesystem::path packFolder, packOut;
+    std::string packName = "Stage pack";
 };
 
 // Reads "WxH" (e.g. 1280x720). False, with `error` saying why, when it is not two whole numbers

@@ -93,13 +93,25 @@ int RunHeadless(const AppOptions& opts) {
         std::cerr << "spanwright: --replay-out needs --run\n";
         return 2;
     }
-    if (opts.stage.empty()) {
+    std::string error;
+    OnlineSettings online;
+    if (!ResolveOnline(opts, online, error)) {
+        std::cerr << "spanwright: " << error << "\n";
+        return 2;
+    }
+    // Only a pack named on the command line is opened: the settings file's is the window's.
+    const bool fromPack = !opts.stagePack.empty();
+    if (opts.stage.empty() && !fromPack) {
         std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--hint | --par | "
                      "--plain-deck | --bridge FILE] [--run]\n";
         return 2;
     }
-    std::string error;
-    auto stage = LoadStage(opts.stage, error);
+    if (fromPack && !opts.replayOut.empty()) {
+        // A replay finds its stage again by code or file; a pack's stage is neither.
+        std::cerr << "spanwright: --replay-out takes a stage code or stage file, not a stage pack\n";
+        return 2;
+    }
+    auto stage = fromPack ? StageFromPack(online, error) : LoadStage(opts.stage, error);
     if (!stage) {
         std::cerr << "spanwright: " << error << "\n";
         return 2;

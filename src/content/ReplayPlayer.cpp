@@ -123,7 +123,8 @@ void ReplayPlayer::ApplySpeed() {
     const float s = kSpeeds[std::clamp(speed, 0, static_cast<int>(std::size(kSpeeds)) - 1)];
     // Slow motion owns the time scale; fast-forward takes more steps a frame.
     SlowMotion::SetTimeScale(paused ? 0 : std::min(s, 1.0f));
-    Time::fastForward = paused ? 1 : std::max(1, static_cast<int>(s));
+    // Never past the end of the timeline in one frame.
+    Time::fastForward = paused ? 1 : std::clamp(EndStep() - Step(), 1, std::max(1, static_cast<int>(s)));
 }
 
 void ReplayPlayer::Update() {

@@ -237,17 +237,9 @@ void Platform(GameObject* landasan, Vec3 groundPoint, float length) {
         Color::FromBytes(214, 176, 60));
 }
 
-// A root object of the scene being built (look-ups by name only see live scenes).
-GameObject* FindRoot(std::string_view name, const Scene* scene) {
-    for (GameObject* go : Engine::Current()->Objects())
-        if (go->IsAlive() && !go->IsDestroyPending() && !go->transform.Parent() && go->name == name &&
-            (!scene || go->GetScene() == scene))
-            return go;
-    return nullptr;
-}
 
 GameObject* LandasanMobil(const Scene* scene) {
-    if (GameObject* existing = FindRoot("LandasanMobil", scene)) return existing;
+    if (GameObject* existing = FindRootIn("LandasanMobil", scene)) return existing;
     return GameObject::Create("LandasanMobil");
 }
 
@@ -393,7 +385,7 @@ GameObject* BuildVehicle(const StageVehicle& v) {
 void BuildTraffic(const StageData& data, BridgeSetup* setup) {
     // Once per scene: the platform is the traffic's first object.
     const Scene* scene = setup ? setup->gameObject->GetScene() : nullptr;
-    if (FindRoot("LandasanMobil", scene)) return;
+    if (FindRootIn("LandasanMobil", scene)) return;
     ConstructionScope scope;
     LandasanMobil(scene);
 
@@ -414,7 +406,7 @@ void BuildTraffic(const StageData& data, BridgeSetup* setup) {
     }
 
     // The start control of the test run: child 3 of the in-run buttons.
-    if (GameObject* start = ChildOf(FindRoot("2N_RealButton2", scene), 3)) {
+    if (GameObject* start = ChildOf(FindRootIn("2N_RealButton2", scene), 3)) {
         // The engine sound and the stage's free bodies know it by this name.
         start->name = "SC_StartChild";
         start->SetActive(true);
@@ -423,17 +415,17 @@ void BuildTraffic(const StageData& data, BridgeSetup* setup) {
         bar->Setup = setup;
     }
 
-    GameObject* manager = FindRoot("MapSceneManager", scene);
+    GameObject* manager = FindRootIn("MapSceneManager", scene);
     if (!manager) manager = GameObject::Create("MapSceneManager");
     if (!manager->GetComponent<ScoreManager>()) manager->AddComponent<ScoreManager>()->SceneName = data.code;
 
-    if (GameObject* finishPanel = ChildOf(FindRoot("D_CanvasDisp", scene), 3))
+    if (GameObject* finishPanel = ChildOf(FindRootIn("D_CanvasDisp", scene), 3))
         if (!finishPanel->transform.Find("Leader&Score"))
             GameObject::Create("Leader&Score", &finishPanel->transform)->AddComponent<TotalScoreMap>();
 
     if (setup && !setup->GetComponent<ShareButton>()) setup->gameObject->AddComponent<ShareButton>();
 
-    if (GameObject* camera = ChildOf(FindRoot("CameraManager", scene), 0))
+    if (GameObject* camera = ChildOf(FindRootIn("CameraManager", scene), 0))
         if (!camera->GetComponent<Lerper2>()) {
             // Switched on by the finish (and later by the camera flights).
             camera->AddComponent<Lerper2>()->SetEnabled(false);

@@ -28,10 +28,10 @@ void ApplyRemoteSettings(const RemoteConfig& c) {
     Keep(kInAppRateKey, c.GetInt("InAppRate", 0) == 1 ? 1 : 0);
 }
 
-void InstallServices(const std::filesystem::path& dataDir) {
+void InstallServices(const std::filesystem::path& dataDir, std::unique_ptr<RemoteConfig> remote) {
     Services::SetGames(std::make_unique<LocalGameServices>(
         dataDir.empty() ? std::filesystem::path() : ServicesFileIn(dataDir), ServicesConfig()));
-    auto remote = std::make_unique<BuiltInRemoteConfig>(BuiltInRemoteValues());
+    if (!remote) remote = std::make_unique<BuiltInRemoteConfig>(BuiltInRemoteValues());
     RemoteConfig* r = remote.get();
     remote->AddFetchCompletedListener([r](bool) { ApplyRemoteSettings(*r); });
     Services::SetRemote(std::move(remote));

@@ -16,17 +16,20 @@ constexpr double kMaxFrames = 100000;
 
 struct AppOptions {
     bool headless = false;
-    std::filesystem::path dataDir;  // where settings and the log live
-    std::string stage;              // a stage code ("1A") or a path to a stage file
-    std::string language;           // texts in this language for this run (the saved one stays)
-    std::filesystem::path bridge;   // bridge file to build before a run
-    bool hint = false;              // build the stage's own hint bridge
-    bool par = false;               // build the stage's par bridge
-    bool plainDeck = false;         // build a plain road deck across the gap
-    std::string without;            // draw this material's beams of the bridge in steel
-    bool run = false;               // switch to the test run and simulate
-    float seconds = 30;             // simulated seconds for --run
-    float frameRate = 50;           // frames per real second of a headless session
+    std::filesystem::path dataDir;    // where settings and the log live
+    std::string stage;                // a stage code ("1A") or a path to a stage file
+    std::string language;             // texts in this language for this run (the saved one stays)
+    std::filesystem::path bridge;     // bridge file to build before a run
+    bool hint = false;                // build the stage's own hint bridge
+    bool par = false;                 // build the stage's par bridge
+    bool plainDeck = false;           // build a plain road deck across the gap
+    std::string without;              // draw this material's beams of the bridge in steel
+    bool run = false;                 // switch to the test run and simulate
+    float seconds = 30;               // simulated seconds for --run
+    float frameRate = 50;             // frames per real second of a headless session
+    std::filesystem::path replayOut;  // --run: write the run's replay here
+    std::filesystem::path replay;     // play (window) or check (headless) this replay
+    int fastForward = 1;              // headless --run: more physics steps a frame (1, 2 or 4)
     std::filesystem::path screenshot;
     int frames = 30;
     bool dev = false;            // the developer overlay in the window

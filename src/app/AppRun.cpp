@@ -10,6 +10,7 @@
 #include "content/GameScenes.h"
 #include "content/PlayerBridge.h"
 #include "content/ProgressUi.h"
+#include "content/ReplayPlayer.h"
 #include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
 #include "content/StagePackLoader.h"
@@ -52,7 +53,8 @@ int RunWindow(const AppOptions& opts) {
     if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
     // A stage pack opens behind its loader's screen; the command line's bridge options are the
     // headless command's there.
-    const bool fromPack = !online.stagePack.address.empty() && (opts.stage.empty() || !opts.stagePack.empty());
+    const bool fromPack =
+        !online.stagePack.address.empty() && (opts.stage.empty() || !opts.stagePack.empty());
     if (fromPack && (opts.hint || opts.par || opts.plainDeck || !opts.bridge.empty() || opts.run)) {
         std::cerr << "spanwright: a stage from a stage pack opens in the window without a bridge; use "
                      "--headless to build and run one\n";
@@ -76,12 +78,27 @@ int RunWindow(const AppOptions& opts) {
             return 2;
         }
     }
+    // A replay is checked before the window opens: re-simulated headless, it must end as recorded.
+    std::optional<Replay> replay;
+    std::optional<StageData> replayStage;
+    const std::string replayName = "replay " + opts.replay.string();
+    if (!opts.replay.empty()) {
+        std::string error;
+        replay = LoadReplayFile(opts.replay, error);
+        if (replay) replayStage = LoadReplayStage(*replay, replayName, error);
+        if (!replay || !replayStage || !VerifyReplay(*replay, *replayStage, replayName, error)) {
+            std::cerr << "spanwright: " << error << "\n";
+            PlayerPrefs::Close();
+            return 2;
+        }
+    }
     BridgeBuilderGUI::showOverlay = opts.dev;
     // The player's bridge is kept and brought back, unless the command line draws one itself.
-    PlayerBridge::keepForPlayer = !plan;
-    // A new player at the window is guided; an unattended picture or a bridge from the command
-    // line has no player to guide.
-    StageGuide::playForNewPlayers = !plan && opts.screenshot.empty();
+    // Nor while a replay plays: its bridge is the replay's.
+    PlayerBridge::keepForPlayer = !plan && !replay;
+    // A new player at the window is guided; an unattended picture, a bridge from the command
+    // line or a replay has no player to guide.
+    StageGuide::playForNewPlayers = !plan && !replay && opts.screenshot.empty();
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
@@ -91,6 +108,10 @@ int RunWindow(const AppOptions& opts) {
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);
         RegisterGameScenes();
+        if (replay) {
+            PlayReplay(*replay, *replayStage, replayName);
+            return;
+        }
         if (fromPack) {
             RegisterStagePackScene(online.stagePack, online.limits);
             SceneManager::LoadScene("StagePack");

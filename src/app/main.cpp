@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
     app.add_option("--frame-rate", opts.frameRate,
                    "Frames per second of a headless session (the physics step stays 0.02 s)")
         ->check(InRange({1, 1000}, false, ""));
+    app.add_option("--replay-out", opts.replayOut,
+                   "With --run: write the run's replay to this file (headless)");
+    app.add_option("--replay", opts.replay,
+                   "Play a replay in the window, or with --headless check it and print its run");
+    app.add_option("--fast-forward", opts.fastForward,
+                   "Run 1, 2 or 4 times the physics steps a frame (headless)")
+        ->check(CLI::IsMember({1, 2, 4}));
     app.add_option("--screenshot", opts.screenshot,
                    "Render some frames in the window, save the last as PNG, exit");
     app.add_flag("--dev", opts.dev, "Show the developer overlay in the window");

@@ -1,5 +1,7 @@
 #include "content/GameRuntime.h"
 
+#include "content/RunWatch.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,8 @@ void AddGameSystems(Engine& engine, bool headless) {
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<ColliderPointerSystem>();
     engine.AddSystem<AudioSystem>(headless ? AudioMode::Null : AudioMode::Device);
+    // After the physics: it reads each step's outcome once the step's notices are in.
+    engine.AddSystem<RunWatch>();
 }
 
 }  // namespace sw

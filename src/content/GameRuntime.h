@@ -5,7 +5,7 @@ namespace sw {
 
 class Engine;
 
-// Scene loading, input, interface, physics and sound (null sound when headless). Rendering is
+// Scene loading, input, interface, physics, sound (null sound when headless) and the run watch. Rendering is
 // added by the caller: the window adds the OpenGL renderer, headless runs the null one.
 void AddGameSystems(Engine& engine, bool headless);
 

@@ -773,4 +773,16 @@ std::optional<BridgePlan> LoadBridgeFile(const std::filesystem::path& file, std:
     return std::nullopt;
 }
 
+std::optional<BridgePlan> BridgeFromJson(const json& j, const std::string& where, std::string& error) {
+    try {
+        if (!j.is_object()) throw FieldError("must hold an object");
+        return ReadBridge(Reader(j, ""));
+    } catch (const FieldError& e) {
+        error = where + ": " + e.what();
+    } catch (const std::exception& e) {
+        error = where + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
 }  // namespace sw

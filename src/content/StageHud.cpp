@@ -23,6 +23,7 @@
 #include "shell/Alternatif_CanvasButton.h"
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
+#include "shell/BridgeFiles.h"
 #include "shell/CanvasControl.h"
 #include "sharing/ShareButton.h"
 #include "shell/HintPieces.h"
@@ -35,6 +36,7 @@
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
 #include "shell/SettingsWindow.h"
+#include "shell/RunTools.h"
 #include "shell/SingleBar.h"
 #include "shell/SingleBarHint.h"
 #include "shell/StageGuide.h"
@@ -279,7 +281,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* bar = buildingBar->AddComponent<Alternatif_RealButton1>();
     GameObject* setUI = Node("Set_UI", &buildingBar->transform, {0, 0}, {0.5f, 0}, {0, 0}, {0, 64});
     GameObject* top =
-        Node("Bar", &buildingBar->transform, {0, 1}, {0.5f, 1}, {0, -10}, {5 * 64 + 4 * 6 + 12, 64});
+        Node("Bar", &buildingBar->transform, {0, 1}, {0.5f, 1}, {0, -10}, {6 * 64 + 5 * 6 + 12, 64});
     Panel(top, HudArt::kPanel);
     top->AddComponent<ButtonTouch>();
     GameObject* gridButton = nullptr;
@@ -339,6 +341,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         auto* undoButton = undo.go->AddComponent<UndoButton>();
         undoButton->undo = undo.button;
         undo.button->onClick.AddListener([undoButton] { undoButton->Undo(); });
+        barButton("BridgeFiles", 5, "\u2261", Tr("Bridges"), Tr("Save, load, export and import bridges"), [] {
+            if (auto* files = FindObjectOfType<BridgeFilesPanel>()) files->Open();
+        });
     }
 
     // ------------------------------------------------------------------ bottom: the tool panel
@@ -843,6 +848,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         auto* loader = hintMover->AddComponent<HintDoNotDestroy>();
         loader->hintScene = HintSceneName(d.code);
     }
+
+    // ------------------------------------------------------------------ why a run failed, and its speed
+    BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
+    BuildBridgeFiles(setup, d.code, canvas("B_BridgeFiles", 7));
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout

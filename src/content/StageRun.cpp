@@ -1,135 +1,78 @@
 #include "content/StageRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
-#include "content/BridgeBuilder.h"
 #include "content/GameRuntime.h"
+#include "content/RunWatch.h"
 #include "content/StageScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scenes/SceneManager.h"
 #include "engine/ui/ColliderPointer.h"
 #include "engine/ui/UiSystem.h"
 #include "outcome/RunOutcome.h"
-#include "shell/SingleBar.h"
 #include "simulation/Force_Monitor.h"
-#include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
-#include "vehicles/MoveShip.h"
 #include "vehicles/SlowMotion.h"
 
 namespace sw {
 
-namespace {
-
-// Switches the start control on a fixed number of physics steps after the run began.
-class StartAfterSteps : public Component {
-  public:
-    Ref<SingleBar> start;
-    void FixedUpdate() override {
-        if (++steps_ != kSteps) return;
-        if (start) start->Switch(true);
-    }
-
-  private:
-    static constexpr int kSteps = 5;
-    int steps_ = 0;
-};
-
-// Simulated seconds from loading the stage to the start of a test run, at least.
-constexpr double kSettleSeconds = 4;
-
-}  // namespace
+std::string HashText(uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
 
 std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
                                        float seconds, float frameSeconds, float timeScale) {
+    RunOptions o;
+    o.run = run;
+    o.inputs.seconds = seconds;
+    o.frameSeconds = frameSeconds;
+    o.timeScale = timeScale;
+    return RunStage(stage, plan, o);
+}
+
+std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, const RunOptions& options) {
     Engine engine;
     AddGameSystems(engine, true);
     // Nothing is drawn in a headless run: no renderer at all, not even the null one.
-    const float dt = frameSeconds > 0 ? frameSeconds : Time::fixedDeltaTime;
+    const float dt = options.frameSeconds > 0 ? options.frameSeconds : Time::fixedDeltaTime;
     auto frame = [&] { engine.Frame(dt); };
-
-    RegisterStageScene(stage);
-    SceneManager::LoadScene(stage.code);
-    // Loading and drawing run one physics step a frame whatever the frame rate asked for: that
-    // rate is the test run's (the waiting vehicles settle on their wheels meanwhile, and the
-    // stage's start-up timers fall on the same steps).
-    auto drawFrame = [&] { engine.Frame(Time::fixedDeltaTime); };
-    for (int i = 0; i < 10; ++i) drawFrame();
+    StageSession session([&](float seconds) { engine.Frame(seconds); });
+    if (!session.Load(stage)) return std::nullopt;
     BridgeSetup* setup = CurrentStage();
-    if (!setup) return std::nullopt;
 
     StageRunReport report;
     report.stage = stage.code;
-    BuildReport built = BuildBridge(plan, drawFrame);
+    BuildReport built = session.Build(plan);
     report.beams = built.placed;
     report.refused = built.refused;
 
-    if (run) {
-        // The waiting vehicles settle on their wheels while the bridge is drawn; give them the
-        // same simulated time however long the drawing took.
-        while (Time::fixedTime < kSettleSeconds - 1e-6) drawFrame();
-        if (Camera* cam = Camera::Main())
-            if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
-        if (timeScale > 0) SlowMotion::SetTimeScale(timeScale);
-        // The player switches the start control on once the test view is up: a fixed number of
-        // physics steps into the run, so every frame rate sees the same run.
-        SingleBar* start = nullptr;
-        if (GameObject* bar = GameObject::Find("2N_RealButton2"))
-            if (Transform* t = bar->transform.GetChild(3)) start = t->gameObject->GetComponent<SingleBar>();
-        const double begin = Time::fixedTime;
-        GameObject* driver = GameObject::Create("HeadlessStart");
-        driver->AddComponent<StartAfterSteps>()->start = start;
+    if (options.run) {
+        session.StartRun(options.inputs);
+        if (options.timeScale > 0) SlowMotion::SetTimeScale(options.timeScale);
+        Time::fastForward = std::max(1, options.fastForward);
         // No pointer is left in a headless run: nothing to hover, press or pick under it.
         if (auto* pointer = engine.GetSystem<ColliderPointerSystem>()) pointer->enabled = false;
         if (auto* ui = engine.GetSystem<UiSystem>()) ui->routePointer = false;
-        int breaksBefore = Log::Count("Joint Hancur, force: ");
-        RunResult result = RunResult::Running;
         report.vehicles = VehicleCount();
         auto wallStart = std::chrono::steady_clock::now();
-        MoveShip* ship = FindObjectOfType<MoveShip>();
-        bool shipStuck = false;
-        while (Time::fixedTime - begin < seconds - 1e-6) {
-            frame();
-            result = CurrentRunResult();
-            if (report.vehicles > 0 && result != RunResult::Running) break;
-            shipStuck = ship && ship->CourseState() == MoveShip::Course::Blocked && !ship->AllowColor;
-            if (shipStuck) break;
-        }
+        while (!session.Decided()) frame();
         report.runWallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        const double end = result != RunResult::Running ? CurrentRunResultTime()
-                                                        : std::min(Time::fixedTime, begin + seconds);
-        report.simSeconds = std::round((end - begin) * 100) / 100;
-        if (report.vehicles == 0)
-            report.outcome = "no-vehicles";
-        else if (shipStuck)
-            report.outcome = "failed";
-        else if (result == RunResult::Passed)
-            report.outcome = "passed";
-        else
-            report.outcome = result == RunResult::Failed ? "failed" : "timeout";
-        if (ship) {
-            switch (ship->CourseState()) {
-                case MoveShip::Course::None:
-                    report.ship = "none";
-                    break;
-                case MoveShip::Course::Sailing:
-                    report.ship = "sailing";
-                    break;
-                case MoveShip::Course::Passed:
-                    report.ship = "passed";
-                    break;
-                case MoveShip::Course::Blocked:
-                    report.ship = "blocked";
-                    break;
-            }
+        const RunRecord& r = RunWatch::Current()->Record();
+        report.outcome = r.outcome;
+        report.simSeconds = r.simSeconds;
+        report.ship = r.ship;
+        report.broken = r.broken;
+        report.peakShare = r.peakShare;
+        report.poseHash = r.poseHash;
+        report.runSteps = r.steps;
+        if (r.firstBreak.happened) {
+            const auto& b = r.firstBreak;
+            report.firstBreak = FirstBreakReport{b.material, b.from, b.to, b.time, b.force, b.limit};
         }
-        report.broken = Log::Count("Joint Hancur, force: ") - breaksBefore;
         if (auto* monitor = FindObjectOfType<Force_Monitor>())
             report.maxForce = {{"road", std::round(monitor->MaxForce_Road)},
                                {"steel1", std::round(monitor->MaxForce_Beam1)},
@@ -137,6 +80,7 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
                                {"cable", std::round(monitor->MaxForce_Cable)},
                                {"hydraulic", std::round(monitor->MaxForce_Hydro)},
                                {"reversed-hydraulic", std::round(monitor->MaxForce_RevHydro)}};
+        Time::fastForward = 1;
     }
     frame();  // the controller refreshes cost and stars every frame
     report.cost = setup->FinalCostInt;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Hierarchy.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "presentation/Audio_RealButton2.h"
 #include "stage/BridgeSetup.h"
@@ -18,6 +19,9 @@ void SingleBar::Start() {
     if (!Setup) Setup = FindObjectOfType<BridgeSetup>();
     Check = 0;
     shownActive_ = Active = false;
+    // The stress view stays as the player left it, from stage to stage and between sessions.
+    if (isColorForce && PlayerPrefs::GetInt(kStressViewKey, 0) == 1) Check = 1;
+    savedOn_ = IsOn();
 }
 
 void SingleBar::Call() {
@@ -49,6 +53,10 @@ void SingleBar::Update() {
     if (Bar) Bar->SetActive(on);
     Active = on;
     if (!StartVehicle && Setup) Setup->Color = on;
+    if (isColorForce && on != savedOn_) {
+        savedOn_ = on;
+        PlayerPrefs::SetInt(kStressViewKey, on ? 1 : 0);
+    }
     // The start control is only on while a test runs.
     if (StartVehicle && Setup && !Setup->OnOff2) Check = 0;
     shownActive_ = Active;

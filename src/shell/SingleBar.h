@@ -21,7 +21,8 @@ class SingleBar : public Component {
     Ref<BridgeSetup> Setup;
     bool StartVehicle = false;  // the start control the vehicles look up
     bool Active = false;
-    bool isColorForce = false;  // the stress-colour toggle
+    bool isColorForce = false;                                   // the stress-colour toggle
+    static constexpr const char* kStressViewKey = "StressView";  // its state in the settings
     // The label of its button, which says what a press does now (translated texts).
     Ref<Text> Caption;
     Phrase onText, offText;
@@ -37,6 +38,7 @@ class SingleBar : public Component {
   private:
     bool IsOn() const;
     bool shownActive_ = false;  // Active as the last frame left it
+    bool savedOn_ = false;
 };
 
 }  // namespace sw

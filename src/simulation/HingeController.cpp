@@ -4,6 +4,7 @@
 #include "presentation/AudioManager.h"
 #include "simulation/CheckerPoint.h"
 #include "simulation/ExplosionScript.h"
+#include "simulation/Force_Monitor.h"
 #include "stage/BridgeBeam.h"
 
 namespace sw {
@@ -22,6 +23,8 @@ void HingeController::OnJointBreak(float breakForce) {
     if (Explode) Explode->Explode();
     Log::Write("Joint Hancur, force: " + FormatFloat(breakForce));
     if (Pack3D) Pack3D->SetActive(false);
+    // The run's record keeps which joint went first, and by how much.
+    if (auto* monitor = Force_Monitor::OfScene()) monitor->NoteBreak(gameObject, breakForce);
 }
 
 }  // namespace sw

@@ -485,6 +485,11 @@ void BridgeSetup::SetBeamsToPlay() {
 
 void BridgeSetup::EnterPlay() {
     SlowMotion::SetTimeScale(0);
+    // Every test of a bridge is the same run: the components that follow the phase frame by
+    // frame all hand the bridge over before the run's first step, at any frame rate, and the
+    // run begins in a fresh physics world whatever was built, removed or run before.
+    Time::handOverFrame = true;
+    if (auto* physics = PhysicsSystem::Current()) physics->RenewAtHandOver();
     if (snapPoints) {
         // The run shows every part of the grid that is left; building comes back to exactly the
         // parts it showed before (hiding them all would lose the occupied-node markers).

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "StageKit.h"
 #include "content/BeamMechanics.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -24,6 +27,19 @@ BridgeBeam2* DrawSelfJointed(test::StageHarness& h, Vec3 from, Vec3 to) {
     return all.empty() ? nullptr : all.back();
 }
 
+// Runs once, in the first physics step of the run, before the physics: the run's first frame
+// hands the bridge over (the beam makes its joints) and then steps.
+struct BeforeFirstStep : Component {
+    std::function<void()> fn;
+    void FixedUpdate() override {
+        if (auto f = std::exchange(fn, nullptr)) f();
+    }
+};
+
+void BeforeTheFirstStep(std::function<void()> fn) {
+    GameObject::Create("BeforeFirstStep")->AddComponent<BeforeFirstStep>()->fn = std::move(fn);
+}
+
 TEST(SelfJointedBeam, HingesOnTheTerrainAt25AndOnOtherPointsAt22_55) {
     test::StageHarness h(test::SmallStage());
     // From the left anchor (a terrain base point) to the grid node (-3, 1).
@@ -37,11 +53,17 @@ TEST(SelfJointedBeam, HingesOnTheTerrainAt25AndOnOtherPointsAt22_55) {
     h.Frames(2);
     EXPECT_EQ(ComponentOf<Renderer>(b->beam)->material->color.r, b->originalColor.r);
 
+    // Its own weight is past these limits: they are read before the run's first step.
+    float startLimit = 0, endLimit = 0;
+    BeforeTheFirstStep([&] {
+        ASSERT_TRUE(b->startJoint && b->endJoint);
+        startLimit = b->startJoint->breakForce;
+        endLimit = b->endJoint->breakForce;
+    });
     h.TestBridge();
     h.Frames(1);
-    ASSERT_TRUE(b->startJoint && b->endJoint);
-    EXPECT_EQ(b->startJoint->breakForce, BridgeBeam2::kTerrainLimit);
-    EXPECT_EQ(b->endJoint->breakForce, BridgeBeam2::kPointLimit);
+    EXPECT_EQ(startLimit, BridgeBeam2::kTerrainLimit);
+    EXPECT_EQ(endLimit, BridgeBeam2::kPointLimit);
     EXPECT_TRUE(b->beamStartJoint && b->beamEndJoint);
     EXPECT_TRUE(b->beam->GetComponent<CapsuleCollider>());
     EXPECT_FALSE(b->beam->GetComponent<Rigidbody>()->IsKinematic());
@@ -63,10 +85,13 @@ TEST(SelfJointedBeam, ColoursItsBarByTheLoadOnItsStartHingeAndBreaksApart) {
         test::StageHarness h(test::SmallStage());
         BridgeBeam2* b = DrawSelfJointed(h, {-4, 0, 0}, {-3, 0, 0});  // a cantilever off the anchor
         ASSERT_TRUE(b);
+        BeforeTheFirstStep([&] {
+            ASSERT_TRUE(b->startJoint);
+            b->startJoint->SetBreakLimits(kInfinity);  // to watch it carry the load
+        });
         h.TestBridge();
         h.Frames(1);
         ASSERT_TRUE(b->startJoint);
-        b->startJoint->SetBreakLimits(kInfinity);  // to watch it carry the load
         h.Frames(10);
         EXPECT_GT(b->Force, 10);
         Color c = ComponentOf<Renderer>(b->beam)->material->color;

@@ -598,13 +598,31 @@ void Engine::Frame(float dt) {
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
     Time::realtimeSinceStartup += dt;
-    float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+    float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale *
+                   static_cast<float>(std::max(1, Time::fastForward));
+    const bool handOver = Time::handOverFrame;
+    Time::handOverFrame = false;
 
     for (auto& s : systems_) s->OnFrameBegin();
     RunStarts();
 
-    fixedAccumulator_ += scaled;
+    auto frameHandlers = [&] {
+        scaledTime_ += scaled;
+        Time::time = std::max(scaledTime_, Time::fixedTime);
+        Time::deltaTime = scaled;
+        ForEachLive(update_, &Component::Update);
+        RunRoutines(false);
+        RunStarts();
+        ForEachLive(lateUpdate_, &Component::LateUpdate);
+    };
     const double step = Time::fixedDeltaTime;
+    if (handOver) {
+        frameHandlers();
+        for (auto& s : systems_) s->OnHandOver();
+        fixedAccumulator_ = Time::timeScale > 0 ? step : 0;
+    } else {
+        fixedAccumulator_ += scaled;
+    }
     while (Time::timeScale > 0 && fixedAccumulator_ >= step - 1e-7) {
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
@@ -619,14 +637,12 @@ void Engine::Frame(float dt) {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    scaledTime_ += scaled;
-    Time::time = std::max(scaledTime_, Time::fixedTime);
-    Time::deltaTime = scaled;
-
-    ForEachLive(update_, &Component::Update);
-    RunRoutines(false);
-    RunStarts();
-    ForEachLive(lateUpdate_, &Component::LateUpdate);
+    if (handOver) {
+        Time::time = std::max(scaledTime_, Time::fixedTime);
+        Time::deltaTime = scaled;
+    } else {
+        frameHandlers();
+    }
     for (auto& s : systems_) s->OnRender();
     RunRoutines(true);
     ProcessDestroyed();

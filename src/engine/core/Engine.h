@@ -44,6 +44,8 @@ public:
     virtual ~EngineSystem() = default;
     virtual void OnFrameBegin() {}
     virtual void OnFixedStep(float /*dt*/) {}
+    // In a hand-over frame (Time::handOverFrame), after its frame handlers, before its step.
+    virtual void OnHandOver() {}
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
 };

@@ -23,6 +23,9 @@ void Transform::SetLocalRotation(Quat q) {
     Touch();
 }
 void Transform::SetLocalScale(Vec3 s) {
+    // The same scale again changes nothing: a touch would make the physics take the bodies
+    // under it from their transforms again (a pointer leaving a node must not move the bridge).
+    if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;
     localScale_ = s;
     Touch();
 }

@@ -53,6 +53,7 @@ struct State {
     std::vector<Touch> touches;  // in the order the fingers went down
     int primaryFinger = -1;      // the finger that drives the pointer, -1 when none
     int latchedFrame = -1;
+    std::string typed, typedNext;
 };
 
 State& S() {
@@ -270,6 +271,11 @@ void Input::FeedTouch(int fingerId, Vec2 position, TouchPhase phase) {
     Push(e);
 }
 void Input::FeedFocusLost() { Push({EventKind::FocusLost, {}}); }
+void Input::FeedText(const std::string& utf8) {
+    // A frame's worth of typing is short; a flood (a paste gone wrong) is cut off.
+    if (S().typedNext.size() + utf8.size() <= 4096) S().typedNext += utf8;
+}
+const std::string& Input::InputString() { return S().typed; }
 
 void Input::BeginFrame() {
     State& s = S();
@@ -277,6 +283,8 @@ void Input::BeginFrame() {
     for (Switch& b : s.buttons) b.down = b.up = false;
     for (Switch& k : s.keys) k.down = k.up = false;
     s.scroll = {0, 0};
+    s.typed.swap(s.typedNext);
+    s.typedNext.clear();
     // Ended touches were reported last frame; the rest start this frame still.
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return Ended(t.phase); }),
                     s.touches.end());

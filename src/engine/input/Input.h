@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // Player input for this frame: the primary pointer (left mouse button, which a first touch also
 // drives), the scroll wheel, touches with phases, keys and named axes. The platform layer (or a
 // test's scripted feed) queues events with the Feed* calls; InputSystem latches them at the start
@@ -88,7 +90,10 @@ public:
     static void FeedScroll(Vec2 delta);
     static void FeedKey(KeyCode key, bool down);
     static void FeedTouch(int fingerId, Vec2 position, TouchPhase phase);
-    static void FeedFocusLost();  // releases every held key and button
+    static void FeedFocusLost();
+    // Text typed since the last frame (UTF-8), as the window's text input reports it.
+    static void FeedText(const std::string& utf8);
+    static const std::string& InputString();  // releases every held key and button
     // Latches queued events into this frame's state (InputSystem calls it each frame).
     static void BeginFrame();
     static void Reset();

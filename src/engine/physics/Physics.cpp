@@ -13,6 +13,11 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
 }
 
+uint64_t Physics::PoseDigest() {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->PoseDigest() : 0;
+}
+
 void Physics::SyncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Sync();
 }

@@ -52,6 +52,11 @@ class Physics {
                         int layerMask = -1);
     static void SyncTransforms();
 
+    // A digest of every simulated body's pose (Box2D's own position and angle, bit for bit, and
+    // each wheel's), bodies in the order their components were made: two runs that end in the
+    // same digest ended in the same state. 0 with no physics.
+    static uint64_t PoseDigest();
+
     // Contacts between these two colliders stop (an existing contact ends). The pair is
     // forgotten when either collider is disabled or destroyed.
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);

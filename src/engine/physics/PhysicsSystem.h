@@ -34,14 +34,30 @@ class PhysicsSystem : public EngineSystem {
     void SetWorld2DPaused(bool paused) { world2DPaused_ = paused; }
     bool World2DPaused() const { return world2DPaused_; }
 
+    // Starts both worlds afresh, as a new engine would have them, and lets the live components
+    // join. Box2D's worlds keep traces of what they held (the order in which they hand out
+    // their internal ids): a scene simulated again step for step must begin in new worlds.
+    // Between frames only.
+    void Renew();
+    // Starts the physics world afresh in the next hand-over frame (Time::handOverFrame), once
+    // its frame handlers are done: the bodies are made again from their transforms, at rest,
+    // and everything joins in the order the objects were made. So a test run begins the same
+    // way whatever was built, removed or run before it. What game code set on the world
+    // carries over (PhysicsWorld::Legacy).
+    void RenewAtHandOver() { renewPending_ = true; }
+    void OnHandOver() override;
+
     static PhysicsSystem* Current();
     PhysicsWorld& World() { return *world_; }
     PhysicsWorld2D& World2D() { return *world2D_; }
 
   private:
+    void JoinLive(bool only3D);
+
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<PhysicsWorld2D> world2D_;
     bool world2DPaused_ = false;
+    bool renewPending_ = false;
 };
 
 }  // namespace sw

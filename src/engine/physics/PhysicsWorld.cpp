@@ -165,6 +165,63 @@ PhysicsWorld* PhysicsWorld::Current() {
     return g_world;
 }
 
+uint64_t PhysicsWorld::PoseDigest() const {
+    // FNV-1a over the raw bits: equal digests mean equal floats, not merely close ones.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    auto pose = [&](const b2Body* b) {
+        const b2Vec2 p = b->GetPosition();
+        const float values[3] = {p.x, p.y, b->GetAngle()};
+        mix(values, sizeof values);
+    };
+    Engine* engine = Engine::Current();
+    if (!engine) return 0;
+    for (Rigidbody* rb : engine->FindObjectsOfType<Rigidbody>())
+        if (rb->body_ && rb->world_ == this) pose(rb->body_);
+    for (WheelCollider* w : engine->FindObjectsOfType<WheelCollider>())
+        if (w->body_ && w->world_ == this) pose(w->body_);
+    return h;
+}
+
+struct PhysicsWorld::Legacy {
+    std::map<std::pair<uint32_t, uint32_t>, IgnoreEntry> ignored;
+    uint32_t idleTriggerLayers = 0;
+    std::vector<std::pair<Collider*, Collider*>> contacts, triggers;
+};
+
+std::shared_ptr<PhysicsWorld::Legacy> PhysicsWorld::Bequeath() const {
+    auto l = std::make_shared<Legacy>();
+    l->ignored = ignored_;
+    l->idleTriggerLayers = idleTriggerLayers;
+    for (const Pair& p : contacts_) l->contacts.emplace_back(p.a, p.b);
+    for (const Pair& p : triggers_) l->triggers.emplace_back(p.a, p.b);
+    return l;
+}
+
+void PhysicsWorld::Inherit(const Legacy& l) {
+    for (const auto& [key, entry] : l.ignored)
+        if (entry.a && entry.b) ignored_.emplace(key, entry);  // the colliders keep their counts
+    idleTriggerLayers = l.idleTriggerLayers;
+    // The serials are new: the pairs take new keys and a new order.
+    auto rekey = [this](const std::vector<std::pair<Collider*, Collider*>>& from, std::vector<Pair>& to) {
+        to.clear();
+        for (auto [a, b] : from) {
+            if (a->world_ != this || b->world_ != this) continue;
+            if (a->serial_ > b->serial_) std::swap(a, b);
+            to.push_back({PairKey(a->serial_, b->serial_), a, b});
+        }
+        std::sort(to.begin(), to.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    };
+    rekey(l.contacts, contacts_);
+    rekey(l.triggers, triggers_);
+}
+
 // ---------------------------------------------------------------- membership
 
 namespace {

@@ -76,6 +76,17 @@ class PhysicsWorld {
     void ForgetJoint(b2Joint* joint);
     void ForgetFixture(b2Fixture* fixture);
 
+    // See Physics::PoseDigest.
+    uint64_t PoseDigest() const;
+
+    // What a world hands on to a fresh one that takes its place: the pairs game code told to
+    // ignore each other, the idle trigger layers, and which pairs touch or overlap (so that the
+    // fresh world sends no enter notices for them again). Taken before the old world goes,
+    // given once the live components have joined the new one.
+    struct Legacy;
+    std::shared_ptr<Legacy> Bequeath() const;  // shared: Legacy is known here only
+    void Inherit(const Legacy& legacy);
+
     size_t BodyCount() const;
     size_t JointCount() const;
 

@@ -98,6 +98,7 @@ void RenderSystem::BuildQueue() {
 }
 
 void RenderSystem::OnRender() {
+    if (!drawing) return;
     if (kind_ == Backend::OpenGL)
         if (Window* w = Window::Current()) {
             int dw = 0, dh = 0;

@@ -53,6 +53,9 @@ class RenderSystem : public EngineSystem {
 
     static RenderSystem* Current();
 
+    // False: frames run but draw and show nothing (a replay re-simulating up to a moment).
+    bool drawing = true;
+
   private:
     void BuildQueue();
     void SaveScreenshots();

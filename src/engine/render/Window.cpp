@@ -312,6 +312,9 @@ WindowEvent Window::TranslateEvent(const void* sdlEvent, const WindowMetrics& m)
             Input::FeedKey(key, down);
             return down && key == KeyCode::F11 ? WindowEvent::ToggleFullscreen : WindowEvent::Input;
         }
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            return WindowEvent::Input;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -143,7 +143,7 @@ void ReplayPlayer::Update() {
         checked_ = true;
         std::string why;
         status_ = SameRun(replay, watch->Record(), where, why)
-                      ? Tr("Checked: the run ends as recorded (") + replay.outcome + ")"
+                      ? Tr("Checked: the run ends as recorded ({0})", replay.outcome)
                       : why;
     }
     if (Text* t = timeLabel) {
@@ -177,7 +177,7 @@ ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std
     Panel(bar, HudArt::kPanel, 16);
     bar->AddComponent<PressShield>();
     Label(Node("Title", &bar->transform, {0, 1}, {0, 1}, {14, -6}, {500, 20}),
-          Tr("Replay of stage ") + stage.code + ": " + replay.outcome, 14, HudArt::kText,
+          Tr("Replay of stage {0}: {1}", stage.code, replay.outcome), 14, HudArt::kText,
           TextAnchor::MiddleLeft, true);
     player->statusLabel = Label(Node("Status", &bar->transform, {1, 1}, {1, 1}, {-14, -6}, {520, 20}), "", 12,
                                 HudArt::kTextDim, TextAnchor::MiddleRight);

@@ -107,7 +107,7 @@ bool BridgeFilesPanel::Save() {
         Say(error);
         return false;
     }
-    Say(Tr("Saved as ") + "\"" + name + "\"");
+    Say(Tr("Saved as \"{0}\"", name));
     return true;
 }
 
@@ -141,7 +141,7 @@ bool BridgeFilesPanel::Export() {
         Say(error);
         return false;
     }
-    Say(Tr("Exported to ") + file.string());
+    Say(Tr("Exported to {0}", file.string()));
     return true;
 }
 
@@ -214,7 +214,7 @@ void BridgeFilesPanel::Update() {
         std::string list;
         for (const std::string& n : BridgeSlots::Names(stageCode)) list += (list.empty() ? "" : ", ") + n;
         const std::string text =
-            list.empty() ? Tr("No bridges saved on this stage yet") : Tr("Saved: ") + list;
+            list.empty() ? Tr("No bridges saved on this stage yet") : Tr("Saved: {0}", list);
         if (s->text != text) s->text = text;
     }
 }

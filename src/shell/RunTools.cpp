@@ -61,8 +61,8 @@ std::string FirstBreakWords() {
     if (!m || !m->HasRun() || !m->FirstBreak().happened) return "";
     const Force_Monitor::BreakRecord& b = m->FirstBreak();
     auto grid = [](Vec2 p) { return Vec2{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100}; };
-    return Tr("First to break: ") + BeamWords(b.material, grid(b.from), grid(b.to)) + Tr(" at ") +
-           Number(b.time, 2) + " s, " + Newtons(b.force) + Tr(" over its limit of ") + Newtons(b.limit);
+    return Tr("First to break: {0} at {1} s, {2} over its limit of {3}", BeamWords(b.material, grid(b.from), grid(b.to)),
+              Number(b.time, 2), Newtons(b.force), Newtons(b.limit));
 }
 
 std::vector<std::string> RunReportLines() {
@@ -71,7 +71,7 @@ std::vector<std::string> RunReportLines() {
     if (!m || !m->HasRun()) return out;
     const std::string first = FirstBreakWords();
     out.push_back(first.empty()
-                      ? Tr("Nothing broke. Highest load: ") + Percent(m->PeakShare()) + Tr(" of a limit")
+                      ? Tr("Nothing broke. Highest load: {0} of a limit", Percent(m->PeakShare()))
                       : first);
     // Every beam of the run counts, also those the break sent off.
     std::vector<const Force_Monitor::BeamRecord*> beams;
@@ -187,9 +187,9 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     auto small = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& text, TextAnchor a) {
         Label(Node(name, &legend->transform, {0, 1}, {0, 1}, pos, size), text, 12, HudArt::kTextDim, a);
     };
-    small("Full", {10, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleLeft);
-    small("Zero", {95, -60}, {60, 16}, Tr("0"), TextAnchor::MiddleCenter);
-    small("FullT", {180, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleRight);
+    small("Full", {10, -60}, {60, 16}, "100%", TextAnchor::MiddleLeft);
+    small("Zero", {95, -60}, {60, 16}, "0", TextAnchor::MiddleCenter);
+    small("FullT", {180, -60}, {60, 16}, "100%", TextAnchor::MiddleRight);
     small("Push", {10, -76}, {110, 16}, Tr("compression"), TextAnchor::MiddleLeft);
     small("Pull", {130, -76}, {110, 16}, Tr("tension"), TextAnchor::MiddleRight);
     ButtonLook look;

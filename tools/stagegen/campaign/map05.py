@@ -152,7 +152,7 @@ STAGES = [
         areas=[(-12.5, -3.5, 12.5, 3.5)],
         offer=["steel2", "cable"],
         traffic=[tractor(-17, mass=1500), truck(-23, mass=1500)],
-        limits=dict(road=85000, steel1=62000, steel2=90000),
+        limits=dict(road=73000, steel1=77000),
         budget=10965,
         hint=_5h_road + _5h_towers + truss("pratt", (-11, 0), (-6, 0), camel(5, 2))
         + truss("pratt", (-4, 0), (4, 0), camel(8, 2)) + truss("pratt", (6, 0), (11, 0), camel(5, 2)),

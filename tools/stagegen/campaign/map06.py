@@ -146,7 +146,7 @@ STAGES = [
         traffic=[car(-9), car(-12)],
         camera=dict(test_top=2.5),
         ship=ship(0, -1.25, (3, 3)),
-        limits=dict(road=58000, steel1=41000, hydraulic=40000),
+        limits=dict(road=72000, steel1=38000, hydraulic=37000),
         budget=5894,
         hint=pair(4, -3, "pratt", radius=1, depth=2),
         par=pair(4, -3, "warren", radius=1, depth=2),

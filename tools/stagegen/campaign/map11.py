@@ -100,7 +100,7 @@ STAGES = [
         traffic=[truck(-11)],
         camera=dict(test_top=3.5),
         ship=ship(0, -1.25, (3, 3)),
-        limits=dict(road=81000, steel1=53000, hydraulic=50000),
+        limits=dict(road=101000, steel1=51000, hydraulic=50000),
         budget=7598,
         hint=pair(6, -3, "pratt", radius=1, depth=2),
         par=pair(6, -3, "warren", radius=1, depth=2),

@@ -48,7 +48,9 @@ void ExpectSameRun(const StageRunReport& a, const StageRunReport& b) {
 }
 
 TEST(RunRecord, TheFirstBreakNamesTheBeamThatGaveWayFirstWithItsTimeForceAndLimit) {
-    // Too few cables: the deck hangs on the right-hand tower, whose post gives way first.
+    // Too few cables on the left: the deck hangs on the right-hand tower, whose post gives way
+    // first. Other beams break after it and further over their limits: a record of the run's
+    // worst overload or of its last break would not name the post.
     Loaded l = Load("cable-stayed", "cable-stayed-too-few-cables");
     auto r = RunStage(l.stage, l.weak, true, 30);
     ASSERT_TRUE(r);
@@ -68,8 +70,9 @@ TEST(RunRecord, TheFirstBreakNamesTheBeamThatGaveWayFirstWithItsTimeForceAndLimi
     EXPECT_EQ(b.limit, l.stage.MaxPowerBeam1);
     EXPECT_GT(b.force, b.limit);
     EXPECT_GT(b.time, 0.1);
-    EXPECT_LE(b.time, r->simSeconds);
-    EXPECT_GE(r->peakShare, b.force / b.limit - 1e-4f);
+    EXPECT_LT(b.time, r->simSeconds);
+    EXPECT_GT(r->broken, 1);
+    EXPECT_GT(r->peakShare, b.force / b.limit);
 }
 
 struct ShareCase {

@@ -187,9 +187,9 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     auto small = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& text, TextAnchor a) {
         Label(Node(name, &legend->transform, {0, 1}, {0, 1}, pos, size), text, 12, HudArt::kTextDim, a);
     };
-    small("Full", {10, -60}, {60, 16}, "100%", TextAnchor::MiddleLeft);
-    small("Zero", {95, -60}, {60, 16}, "0", TextAnchor::MiddleCenter);
-    small("FullT", {180, -60}, {60, 16}, "100%", TextAnchor::MiddleRight);
+    small("Full", {10, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleLeft);
+    small("Zero", {95, -60}, {60, 16}, Tr("0"), TextAnchor::MiddleCenter);
+    small("FullT", {180, -60}, {60, 16}, Tr("100%"), TextAnchor::MiddleRight);
     small("Push", {10, -76}, {110, 16}, Tr("compression"), TextAnchor::MiddleLeft);
     small("Pull", {130, -76}, {110, 16}, Tr("tension"), TextAnchor::MiddleRight);
     ButtonLook look;

@@ -1,2 +1,2 @@
 add_executable(render_bench ${CMAKE_CURRENT_SOURCE_DIR}/render_bench.cpp)
-target_link_libraries(render_bench PRIVATE sw_render sw_input sw_ui benchmark::benchmark)
+target_link_libraries(render_bench PRIVATE sw_game benchmark::benchmark)

@@ -1,27 +1,28 @@
-// Frames per second of the game window at 1280 x 720: 200 lit turning boxes, 50 lines and an
-// interface canvas of 40 widgets (buttons with labels, sliders). Needs a display; without one it
-// runs itself again under xvfb-run (software GL then, as on CI). Last line: "render fps=<n>".
+// Frames per second of the game window at 1280 x 720, uncapped, in two scenes: 200 lit turning
+// boxes, 50 lines and an interface canvas of 40 widgets (buttons with labels, sliders); and the
+// largest stage of the game in its map's look, its hint bridge built and the traffic crossing it
+// in a test run (sky, fog, scenery, ground, the solid bridge, vehicles and their effects).
+// Needs a display; without one it runs itself again under xvfb-run (software GL then, as on
+// CI). Last line: "render fps=<boxes> stage fps=<stage>".
 //
-//   build/bench/render_bench [--benchmark_min_time=5]
+//   build/bench/render_bench [--benchmark_min_time=5] [--stage CODE_OR_FILE]
 
 #include <benchmark/benchmark.h>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/BridgeScript.h"
+#include "content/GameRuntime.h"
+#include "content/StageData.h"
+#include "content/StageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "outcome/RunOutcome.h"
+#include "shell/SingleBar.h"
 
 namespace {
 
@@ -136,6 +147,28 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+void BM_StageRun(benchmark::State& state) {
+    for (auto _ : state) {
+        g_window->PumpEvents();
+        g_engine->Frame(1.0f / 60.0f);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StageRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The largest stage of the game (the most beams in its hint bridge) unless one is named.
+std::optional<StageData> BenchStage(const std::string& named) {
+    std::string error;
+    if (!named.empty()) return LoadStage(named, error);
+    std::optional<StageData> best;
+    for (const auto& e : std::filesystem::directory_iterator(StagesDir())) {
+        auto d = LoadStageFile(e.path(), error);
+        if (d && (!best || d->hintBridge.beams.size() > best->hintBridge.beams.size())) best = d;
+    }
+    return best;
+}
+
 // Reads the rate the benchmark library measured for the last run.
 class FpsReporter : public benchmark::ConsoleReporter {
   public:
@@ -185,7 +218,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: %s\n", error.c_str());
         return 1;
     }
-    int fps = 0;
+    std::string stageName;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--stage") stageName = argv[i + 1];
+    auto stage = BenchStage(stageName);
+    if (!stage) {
+        std::fprintf(stderr, "render_bench: no stage to draw\n");
+        return 1;
+    }
+    int fps = 0, stageFps = 0;
     {
         Engine engine;
         engine.AddSystem<InputSystem>();
@@ -200,12 +241,37 @@ int main(int argc, char** argv) {
         g_window = &window;
         g_engine = &engine;
         FpsReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        benchmark::RunSpecifiedBenchmarks(&reporter, "BM_RenderFrame");
         std::printf("draw calls per frame: %d, renderers: %d, widgets: %d\n", render->Stats().drawCalls,
                     render->Stats().renderersDrawn, render->Stats().overlayQuads);
         fps = static_cast<int>(std::lround(g_fps));
     }
-    std::printf("render fps=%d\n", fps);
+    {
+        Engine engine;
+        AddGameSystems(engine, false);
+        RenderSystem* render = engine.AddSystem<RenderSystem>(Backend::OpenGL);
+        RegisterStageScene(*stage);
+        SceneManager::LoadScene(stage->code);
+        GameObject* driver = GameObject::Create("BridgeScript");
+        engine.DontDestroyOnLoad(driver);
+        auto* script = driver->AddComponent<BridgeScript>();
+        script->plan = stage->hintBridge;
+        script->runWhenDone = true;
+        // Draw the bridge, start the run and let the traffic get going before measuring.
+        int guard = 0;
+        while (!script->Done() && guard++ < 5000) engine.Frame(1.0f / 60.0f);
+        for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);
+        g_window = &window;
+        g_engine = &engine;
+        FpsReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter, "BM_StageRun");
+        std::printf("stage %s (%zu beams): draw calls per frame: %d, renderers: %d, run %s\n",
+                    stage->code.c_str(), stage->hintBridge.beams.size(), render->Stats().drawCalls,
+                    render->Stats().renderersDrawn,
+                    CurrentRunResult() == RunResult::Running ? "going on" : "ended");
+        stageFps = static_cast<int>(std::lround(g_fps));
+    }
+    benchmark::Shutdown();
+    std::printf("render fps=%d stage fps=%d\n", fps, stageFps);
     return 0;
 }

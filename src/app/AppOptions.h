@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;  // where settings and the log live
     std::string stage;              // a stage code ("1A") or a path to a stage file
+    std::string language;           // texts in this language for this run (the saved one stays)
     std::filesystem::path bridge;   // bridge file to build before a run
     bool hint = false;              // build the stage's own hint bridge
     bool par = false;               // build the stage's par bridge
@@ -36,6 +37,12 @@ struct AppOptions {
     bool verify = false;
     int jobs = 0;  // 0: one worker per core
     std::vector<std::string> verifyStages;
+    // Outside the game: --remote-config, --stage-pack (with --stage-pack-sha256).
+    std::string remoteConfig, stagePack, stagePackSha256;
+    // `spanwright pack FOLDER OUT [--name NAME]`
+    bool pack = false;
+    std::filesystem::path packFolder, packOut;
+    std::string packName = "Stage pack";
 };
 
 // Reads "WxH" (e.g. 1280x720). False, with `error` saying why, when it is not two whole numbers

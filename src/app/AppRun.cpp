@@ -12,9 +12,11 @@
 #include "content/ProgressUi.h"
 #include "content/SaveStatusNotice.h"
 #include "content/StageData.h"
+#include "content/StagePackLoader.h"
 #include "content/StageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/AddressRemoteConfig.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "engine/scenes/SceneManager.h"
@@ -23,6 +25,8 @@
 #include "progression/LevelLoad.h"
 #include "progression/ProgressReport.h"
 #include "progression/ServicesSetup.h"
+#include "shell/StageGuide.h"
+#include "shell/Localization.h"
 #include "stage/BridgeBuilderGUI.h"
 
 namespace sw {
@@ -30,11 +34,33 @@ namespace sw {
 int RunWindow(const AppOptions& opts) {
     PlayerPrefs::Open(PlayerPrefs::FileIn(opts.dataDir));
     Log::SetFile(opts.dataDir / "spanwright.log");
-    progress::InstallServices(opts.dataDir);
+    OnlineSettings online;
+    {
+        std::string error;
+        if (!ResolveOnline(opts, online, error)) {
+            std::cerr << "spanwright: " << error << "\n";
+            return 2;
+        }
+    }
+    progress::InstallServices(opts.dataDir, online.remoteConfig.empty()
+                                                ? nullptr
+                                                : std::make_unique<net::AddressRemoteConfig>(
+                                                      online.remoteConfig, progress::BuiltInRemoteValues(),
+                                                      online.limits));
+    Localization::ApplySaved();
+    if (!opts.language.empty()) Localization::SetLanguage(opts.language);
     if (opts.deviceMemory > 0) DeviceInfo::OverrideMemoryMegabytes(opts.deviceMemory);
+    // A stage pack opens behind its loader's screen; the command line's bridge options are the
+    // headless command's there.
+    const bool fromPack = !online.stagePack.address.empty() && (opts.stage.empty() || !opts.stagePack.empty());
+    if (fromPack && (opts.hint || opts.par || opts.plainDeck || !opts.bridge.empty() || opts.run)) {
+        std::cerr << "spanwright: a stage from a stage pack opens in the window without a bridge; use "
+                     "--headless to build and run one\n";
+        return 2;
+    }
     // Without a stage the game starts in the menu (with the warm-up on the first launch).
     std::optional<StageData> stage;
-    if (!opts.stage.empty()) {
+    if (!opts.stage.empty() && !fromPack) {
         std::string error;
         stage = LoadStage(opts.stage, error);
         if (!stage) {
@@ -53,6 +79,9 @@ int RunWindow(const AppOptions& opts) {
     BridgeBuilderGUI::showOverlay = opts.dev;
     // The player's bridge is kept and brought back, unless the command line draws one itself.
     PlayerBridge::keepForPlayer = !plan;
+    // A new player at the window is guided; an unattended picture or a bridge from the command
+    // line has no player to guide.
+    StageGuide::playForNewPlayers = !plan && opts.screenshot.empty();
     WindowOptions w;
     w.screenshotPath = opts.screenshot;
     w.frames = opts.frames;
@@ -62,6 +91,11 @@ int RunWindow(const AppOptions& opts) {
     const int exitCode = RunWindowed(w, [&](Engine& e) {
         AddSaveStatusNotice(e);
         RegisterGameScenes();
+        if (fromPack) {
+            RegisterStagePackScene(online.stagePack, online.limits);
+            SceneManager::LoadScene("StagePack");
+            return;
+        }
         if (!stage) {
             SceneManager::LoadScene("Menu");
             return;

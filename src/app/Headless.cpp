@@ -17,13 +17,20 @@ int RunHeadless(const AppOptions& opts) {
     struct CloseStore {
         ~CloseStore() { PlayerPrefs::Close(); }
     } closeStore;
-    if (opts.stage.empty()) {
+    std::string error;
+    OnlineSettings online;
+    if (!ResolveOnline(opts, online, error)) {
+        std::cerr << "spanwright: " << error << "\n";
+        return 2;
+    }
+    // Only a pack named on the command line is opened: the settings file's is the window's.
+    const bool fromPack = !opts.stagePack.empty();
+    if (opts.stage.empty() && !fromPack) {
         std::cerr << "spanwright: --headless needs a stage: --stage CODE_OR_FILE [--hint | --par | "
                      "--plain-deck | --bridge FILE] [--run]\n";
         return 2;
     }
-    std::string error;
-    auto stage = LoadStage(opts.stage, error);
+    auto stage = fromPack ? StageFromPack(online, error) : LoadStage(opts.stage, error);
     if (!stage) {
         std::cerr << "spanwright: " << error << "\n";
         return 2;

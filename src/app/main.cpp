@@ -11,6 +11,7 @@
 #include "app/AppRun.h"
 #include "content/StageData.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shell/Localization.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opts.dataDir, "Folder for saved settings and the log")
         ->default_str(sw::PlayerPrefs::DefaultDataDir().string());
     app.add_option("--stage", opts.stage, "Open this stage (a code such as 1A, or a stage file)");
+    std::vector<std::string> languages;
+    for (const sw::Language& l : sw::Localization::Languages()) languages.push_back(l.code);
+    app.add_option("--language", opts.language,
+                   "Show the texts in this language for this run (the saved choice stays)")
+        ->check(CLI::IsMember(languages));
     app.add_option("--bridge", opts.bridge, "Bridge file to build on the stage (headless)");
     auto* hint = app.add_flag("--hint", opts.hint, "Build the stage's hint bridge");
     auto* par = app.add_flag("--par", opts.par, "Build the stage's par bridge");
@@ -73,6 +79,16 @@ int main(int argc, char** argv) {
     app.add_option("--window-size", windowSize, "Open the window at this size, WIDTHxHEIGHT (e.g. 600x700)")
         ->default_str("1280x720");
 
+    app.add_option("--remote-config", opts.remoteConfig,
+                   "Read the remote switches from this address (a local path or https://)");
+    app.add_option("--stage-pack", opts.stagePack,
+                   "Open a stage pack from this address (a local path or https://); --stage picks its stage");
+    app.add_option("--stage-pack-sha256", opts.stagePackSha256, "The stage pack's SHA-256, as `pack` printed it");
+    CLI::App* packCmd = app.add_subcommand("pack", "Make a stage pack of a folder of stage files; prints its SHA-256");
+    packCmd->add_option("folder", opts.packFolder, "Folder of stage files (<code>.json)")->required();
+    packCmd->add_option("archive", opts.packOut, "The pack to write (a tar archive)")->required();
+    packCmd->add_option("--name", opts.packName, "The pack's name")->default_str("Stage pack");
+
     CLI::App* verify = app.add_subcommand(
         "verify",
         "Test every stage (or the named ones) with its hint, its par bridge, no bridge and a plain deck");
@@ -101,5 +117,6 @@ int main(int argc, char** argv) {
     if (opts.dataDir.empty()) opts.dataDir = sw::PlayerPrefs::DefaultDataDir();
     if (progressCmd->parsed()) return sw::RunProgress(opts);
     if (*verify) return sw::RunVerify(opts);
+    if (*packCmd) return sw::RunPack(opts);
     return opts.headless ? sw::RunHeadless(opts) : sw::RunWindow(opts);
 }

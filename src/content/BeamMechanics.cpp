@@ -1,5 +1,7 @@
 #include "content/BeamMechanics.h"
 
+#include "presentation/look/BridgeLooks.h"
+
 #include "content/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -137,7 +139,7 @@ void AddRamParts(GameObject* root, GameObject* bar, GameObject* start, GameObjec
     const Color rod = Color::FromBytes(200, 204, 210);
     auto part = [&](const char* name, bool inside, Vec3 size, Color c) {
         GameObject* go = GameObject::Create(name, &pistons->transform);
-        Templates::Box("Shape", &go->transform, {0, 0, 0}, {size.x / 0.375f, 1, size.z / 0.3f}, c);
+        look::RamPart("Shape", &go->transform, {size.x, size.z}, c);
         auto* follow = go->AddComponent<FollowHydro>();
         follow->Hydro = start;
         follow->Inside = inside;

@@ -9,12 +9,6 @@ namespace sw {
 
 namespace {
 
-Vec2 ScreenOf(Vec3 world) {
-    Camera* cam = Camera::Main();
-    if (!cam) return {world.x, world.y};
-    Vec3 s = cam->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
 
 // Placed beams are the container's children (a search through their parts would cost more
 // than drawing them).
@@ -30,10 +24,10 @@ int BeamCount(BridgeSetup* setup) {
 // free end under the pointer, the release frame places it (bringing the placement checks up to
 // date itself). Nothing in the editor waits between one beam's release and the next press.
 void Gesture(Vec3 from, Vec3 to, const std::function<void()>& frame) {
-    Input::FeedMouseMove(ScreenOf(from));
+    Input::FeedMouseMove(MainCameraScreenPoint(from));
     Input::FeedMouseButton(0, true);
     frame();
-    Input::FeedMouseMove(ScreenOf(to));
+    Input::FeedMouseMove(MainCameraScreenPoint(to));
     frame();
     Input::FeedMouseButton(0, false);
     frame();

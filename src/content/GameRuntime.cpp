@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/Services.h"
 #include "engine/ui/ColliderPointer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -12,6 +13,7 @@ namespace sw {
 
 void AddGameSystems(Engine& engine, bool headless) {
     engine.AddSystem<SceneLoadSystem>();
+    engine.AddSystem<RemoteConfigSystem>();
     if (!engine.GetSystem<InputSystem>()) engine.AddSystem<InputSystem>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsSystem>();

@@ -26,6 +26,7 @@
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
+#include "shell/SettingsWindow.h"
 
 namespace sw {
 
@@ -52,7 +53,7 @@ int StartingMap() {
 }
 
 ButtonParts TopButton(const std::string& name, Transform* parent, Vec2 pos, const std::string& glyph,
-                      const std::string& label, std::function<void()> onClick) {
+                      const Phrase& label, std::function<void()> onClick) {
     ButtonLook look;
     look.face = HudArt::kButton;
     look.glyph = glyph;
@@ -84,7 +85,7 @@ void Place(GameObject* go, Vec2 anchor, Vec2 pivot, Vec2 pos) {
 class MenuLayout : public Component {
   public:
     Ref<Canvas> canvas;
-    Ref<GameObject> title, stars, achievements, leaderboard, signIn, hint, maps, prev, next;
+    Ref<GameObject> title, stars, achievements, leaderboard, settings, signIn, hint, maps, prev, next;
     Ref<SwipeMenu> carousel;
 
     void Start() override { Relayout(); }
@@ -97,11 +98,13 @@ class MenuLayout : public Component {
         if (!canvas || width_ <= 0 || height_ <= 0) return;
         const float k = canvas->ScaleFactor();
         const float W = static_cast<float>(width_) / k, H = static_cast<float>(height_) / k, m = 18;
-        const bool narrow = W < 900;
+        // Three buttons and the star count beside the title need 1100 units.
+        const bool narrow = W < 1100;
         float top = 96;
         if (!narrow) {
             Place(title, {0, 1}, {0, 1}, {32, -18});
-            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -22});
+            Place(stars, {1, 1}, {1, 1}, {-620, -22});
+            Place(settings, {1, 1}, {1, 1}, {-420, -20});
             Place(achievements, {1, 1}, {1, 1}, {-222, -20});
             Place(leaderboard, {1, 1}, {1, 1}, {-24, -20});
             Place(signIn, {1, 1}, {1, 1}, {-24, -74});
@@ -109,9 +112,10 @@ class MenuLayout : public Component {
             Place(title, {0.5f, 1}, {0.5f, 1}, {0, -14});
             Place(achievements, {0.5f, 1}, {1, 1}, {-6, -82});
             Place(leaderboard, {0.5f, 1}, {0, 1}, {6, -82});
-            Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -140});
-            Place(signIn, {0.5f, 1}, {0.5f, 1}, {0, -188});
-            top = 220;
+            Place(stars, {0.5f, 1}, {0.5f, 1}, {-100, -140});
+            Place(settings, {0.5f, 1}, {0, 1}, {6, -140});
+            Place(signIn, {0.5f, 1}, {0.5f, 1}, {0, -196});
+            top = 228;
         }
         if (auto* t = ComponentOf<Text>(title))
             t->alignment = narrow ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
@@ -166,7 +170,7 @@ void RegisterMenuScene() {
         bg->raycastTarget = false;
         Label(Node("Title", &canvas->transform, {0, 1}, {0, 1}, {32, -18}, {420, 56}), "SPANWRIGHT", 40,
               HudArt::kText, TextAnchor::MiddleLeft, true);
-        Label(Node("TotalStars", &canvas->transform, {0.5f, 1}, {0.5f, 1}, {0, -22}, {220, 48}),
+        Label(Node("TotalStars", &canvas->transform, {1, 1}, {1, 1}, {-620, -22}, {160, 48}),
               "\u2605 " + std::to_string(progress::TotalStars()), 30, HudArt::kAccent,
               TextAnchor::MiddleCenter, true);
 
@@ -178,7 +182,8 @@ void RegisterMenuScene() {
         carousel->spacing = 900;
         carousel->inputAllowed = [] {
             return !ServiceScreens::Open() && !GameObject::Find("MenuLoadingScreen") &&
-                   !GameObject::Find("WarmUpScreen");
+                   !GameObject::Find("WarmUpScreen") && !GameObject::Find("SettingsWindow") &&
+                   !GameObject::Find("LanguageWindow") && !GameObject::Find("FirstLanguage");
         };
         parts->maps = maps;
         parts->carousel = carousel;
@@ -221,6 +226,9 @@ void RegisterMenuScene() {
         LeaderboardMenu* lb = board;
         TopButton("Leaderboard", &canvas->transform, {-24, -20}, "\u2261", Tr("Leaderboard"),
                   [lb] { lb->OnShowLeaderBoard(); });
+        TopButton("Settings", &canvas->transform, {-420, -20}, "\u2699", Tr("Settings"), [] {
+            if (auto* s = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas"))) s->Open();
+        });
         board->Status = Label(Node("SignIn", &canvas->transform, {1, 1}, {1, 1}, {-24, -74}, {388, 24}), "",
                               13, HudArt::kTextDim, TextAnchor::MiddleRight);
         Label(Node("Hint", &canvas->transform, {0.5f, 0}, {0.5f, 0}, {0, 16}, {900, 28}),
@@ -238,6 +246,7 @@ void RegisterMenuScene() {
                  {&MenuLayout::stars, "TotalStars"},
                  {&MenuLayout::achievements, "Achievements"},
                  {&MenuLayout::leaderboard, "Leaderboard"},
+                 {&MenuLayout::settings, "Settings"},
                  {&MenuLayout::signIn, "SignIn"},
                  {&MenuLayout::hint, "Hint"},
                  {&MenuLayout::prev, "Prev"},
@@ -255,6 +264,9 @@ void RegisterMenuScene() {
         auto* go = bypass->AddComponent<Button>();
         LevelLoad* l = loader;
         go->onClick.AddListener([l] { l->LoadLevel(); });
+        BuildSettingsWindow();
+        BuildLanguageWindow();
+        BuildFirstLanguage();
         BuildWarmUpScreen();
     });
     SceneManager::RegisterSteps("Menu", std::move(steps));

@@ -46,12 +46,6 @@ Vec2 Flat(const GameObject* go) {
     return {Round(p.x), Round(p.y)};
 }
 
-Vec2 ScreenOf(Vec3 world) {
-    Camera* cam = Camera::Main();
-    if (!cam) return {world.x, world.y};
-    const Vec3 s = cam->WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
 
 std::vector<BridgeBeam*> Beams(const BridgeSetup* s) {
     std::vector<BridgeBeam*> out;
@@ -218,14 +212,14 @@ void PlayerBridge::RunRestoreStep() {
             s->LockUnlock();
             break;
         case Step::Press:
-            Input::FeedMouseMove(ScreenOf(step.at));
+            Input::FeedMouseMove(MainCameraScreenPoint(step.at));
             Input::FeedMouseButton(0, true);
             break;
         case Step::Move:
-            Input::FeedMouseMove(ScreenOf(step.at));
+            Input::FeedMouseMove(MainCameraScreenPoint(step.at));
             break;
         case Step::Release:
-            Input::FeedMouseMove(ScreenOf(step.at));
+            Input::FeedMouseMove(MainCameraScreenPoint(step.at));
             Input::FeedMouseButton(0, false);
             break;
         case Step::Check: {

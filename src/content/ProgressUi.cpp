@@ -199,7 +199,7 @@ GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) 
     for (int l = 0; l < progress::kStagesPerMap; ++l)
         mapStars += progress::StoredStars(progress::StageCode(map, l));
     Label(Node("Title", &panel->transform, {0, 1}, {0, 1}, {28, -18}, {560, 44}),
-          Tr("Map") + " " + number + "  \u00B7  " + Tr(info.title), 28, HudArt::kText, TextAnchor::MiddleLeft,
+          Tr("Map {0}  \u00B7  {1}", number, Tr(info.title)), 28, HudArt::kText, TextAnchor::MiddleLeft,
           true);
     Label(Node("MapStars", &panel->transform, {1, 1}, {1, 1}, {-28, -18}, {220, 44}),
           "\u2605 " + std::to_string(mapStars) + " / " + std::to_string(progress::kStagesPerMap * 3), 24,

@@ -310,8 +310,8 @@ StageVehicle ReadVehicle(const json& v, const std::string& where) {
     Reader r(v, where);
     StageVehicle s;
     s.kind = r.String("kind");
-    if (s.kind != "car" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
-        throw FieldError(Quoted(r.Path("kind")) + " must be car, truck, tractor or train");
+    if (s.kind != "car" && s.kind != "van" && s.kind != "truck" && s.kind != "tractor" && s.kind != "train")
+        throw FieldError(Quoted(r.Path("kind")) + " must be car, van, truck, tractor or train");
     s.position = r.Point("position");
     s.mass = r.Number("mass", kMass);
     s.torque = r.Number("torque", s.torque, kTorque);
@@ -412,6 +412,101 @@ StageShip ReadShip(const Reader& r) {
     return ship;
 }
 
+// A point of the stage grid: whole numbers within the grid, or one of the anchors.
+bool OnGrid(const StageData& s, Vec2 p) {
+    for (Vec2 a : s.anchors)
+        if (std::fabs(a.x - p.x) < 0.01f && std::fabs(a.y - p.y) < 0.01f) return true;
+    auto whole = [](float v) { return std::isfinite(v) && std::fabs(v - std::round(v)) < 0.001f; };
+    return whole(p.x) && whole(p.y) && std::fabs(p.x) <= static_cast<float>(s.gridWidth) &&
+           std::fabs(p.y) <= static_cast<float>(s.gridHeight);
+}
+
+Vec2 GridPoint(const StageData& s, const json& v, const std::string& where) {
+    Vec2 p = Reader::Point(v, where);
+    if (!OnGrid(s, p))
+        throw FieldError("field '" + where +
+                         "' must be a grid point (whole numbers within the grid) or an anchor");
+    return p;
+}
+
+constexpr size_t kMostGuideSteps = 40;
+constexpr size_t kMostGuideText = 400;
+
+GuideStep ReadGuideStep(const StageData& s, const json& v, const std::string& where) {
+    if (!v.is_object()) throw FieldError("field '" + where + "' must be an object");
+    Reader r(v, where);
+    GuideStep step;
+    step.text = r.String("text");
+    if (step.text.empty() || step.text.size() > kMostGuideText)
+        throw FieldError("field '" + r.Path("text") + "' must hold 1 to " + std::to_string(kMostGuideText) +
+                         " characters");
+    int kinds = 0;
+    if (r.Has("next")) {
+        if (!r.Bool("next", false))
+            throw FieldError("field '" + r.Path("next") + "' must be true when given");
+        step.until = GuideStep::Until::Next;
+        ++kinds;
+    }
+    if (r.Has("control")) {
+        step.control = r.String("control");
+        const auto& known = GuideControls();
+        if (std::find(known.begin(), known.end(), step.control) == known.end()) {
+            std::string list;
+            for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+            throw FieldError("field '" + r.Path("control") + "' names no control the guide knows: '" +
+                             step.control + "' (" + list + ")");
+        }
+        const std::string prefix = "Material_";
+        if (step.control.rfind(prefix, 0) == 0 && step.control != "Material_lock" &&
+            !Offers(s, step.control.substr(prefix.size())))
+            throw FieldError("field '" + r.Path("control") + "' names " + step.control +
+                             ", a material the stage does not offer");
+        step.until = GuideStep::Until::Control;
+        ++kinds;
+    }
+    if (r.Has("draw")) {
+        const json& d = r.Array("draw", 60);
+        if (d.empty())
+            throw FieldError("field '" + r.Path("draw") + "' must list 1 to 60 beams");
+        for (size_t i = 0; i < d.size(); ++i) {
+            const std::string at = r.Path("draw") + "[" + std::to_string(i) + "]";
+            StageBeam b = ReadBeam(d[i], at);
+            if (!Offers(s, b.material))
+                throw FieldError("field '" + at + ".material' is " + b.material +
+                                 ", which the stage does not offer");
+            Reader br(d[i], at);
+            b.from = GridPoint(s, br.Field("from"), br.Path("from"));
+            b.to = GridPoint(s, br.Field("to"), br.Path("to"));
+            const float len = std::hypot(b.to.x - b.from.x, b.to.y - b.from.y);
+            if (len < 0.5f || len > 4.01f)
+                throw FieldError("field '" + at + "' must be a beam 1 to 4 units long (one drag)");
+            step.draw.push_back(b);
+        }
+        step.until = GuideStep::Until::Draw;
+        ++kinds;
+    }
+    if (r.Has("beams")) {
+        step.beams = r.Int("beams", 1, 500);
+        step.until = GuideStep::Until::Beams;
+        ++kinds;
+    }
+    if (kinds != 1)
+        throw FieldError("field '" + where + "' needs exactly one of 'next', 'control', 'draw' or 'beams'");
+    if (r.Has("nodes")) {
+        const json& n = r.Array("nodes", 200);
+        for (size_t i = 0; i < n.size(); ++i)
+            step.nodes.push_back(GridPoint(s, n[i], r.Path("nodes") + "[" + std::to_string(i) + "]"));
+    }
+    if (r.Has("point")) step.point = r.Point("point");
+    return step;
+}
+
+void ReadGuide(const Reader& r, StageData& s) {
+    const json& g = r.Array("guide", kMostGuideSteps);
+    for (size_t i = 0; i < g.size(); ++i)
+        s.guide.push_back(ReadGuideStep(s, g[i], "guide[" + std::to_string(i) + "]"));
+}
+
 StageData ReadStage(const json& j, const std::filesystem::path& file) {
     if (!j.is_object()) throw FieldError("must hold an object at the top");
     Reader r(j, "");
@@ -449,7 +544,8 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
     s.Beam2Map = c.Bool("Beam2Map", false);
     s.CableMap = c.Bool("CableMap", false);
     s.HydraulicMap = c.Bool("HydraulicMap", false);
-    s.Modern = c.Bool("Modern", false);
+    // Stages wear the modern look unless the player's style (or the stage file) says classic.
+    s.Modern = c.Bool("Modern", true);
     s.COM_ForRoadMap1 = c.Bool("COM_ForRoadMap1", false);
     s.isMap1 = c.Bool("isMap1", false);
     s.Hint = c.Bool("Hint", false);
@@ -485,6 +581,20 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
                 FormatNumber(s.terrainHeights.size() * static_cast<double>(s.terrainSeparation.x)));
     }
     if (r.Has("camera")) ReadCamera(r.Object("camera"), s);
+    // The number of the map whose look the stage takes.
+    if (r.Has("theme")) s.theme = r.Int("theme", 1, 16);
+    if (r.Has("water")) {
+        s.water = true;
+        s.waterLevel = r.Number("water", kHeight);
+        const std::vector<float> ground =
+            s.terrainHeights.empty() ? std::vector<float>{-1, 3} : s.terrainHeights;
+        float lowest = *std::min_element(ground.begin(), ground.end());
+        float highest = *std::max_element(ground.begin(), ground.end());
+        if (!std::isfinite(s.waterLevel) || s.waterLevel <= lowest || s.waterLevel >= highest)
+            throw FieldError("field 'water' must be a level above the lowest ground (" +
+                             FormatNumber(lowest) + ") and below the highest (" + FormatNumber(highest) +
+                             "), not " + FormatNumber(s.waterLevel));
+    }
     if (r.Has("physics")) {
         Reader p = r.Object("physics");
         s.solverIterations = p.Int("solverIterations", 0, 0, kMaxSolverIterations);
@@ -510,6 +620,7 @@ StageData ReadStage(const json& j, const std::filesystem::path& file) {
         s.hasPar = true;
     }
     if (r.Has("needs")) ReadNeeds(r, s);
+    if (r.Has("guide")) ReadGuide(r, s);
     return s;
 }
 
@@ -519,6 +630,29 @@ BridgePlan ReadBridgeFile(const json& j) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& GuideControls() {
+    static const std::vector<std::string> controls{"Materials",
+                                                   "CloseMaterials",
+                                                   "Material_road",
+                                                   "Material_steel1",
+                                                   "Material_steel2",
+                                                   "Material_cable",
+                                                   "Material_hydraulic",
+                                                   "Material_reversed-hydraulic",
+                                                   "Material_lock",
+                                                   "DeleteMode",
+                                                   "DoneDelete",
+                                                   "Undo",
+                                                   "Grid-Layout",
+                                                   "Brightness",
+                                                   "Hint",
+                                                   "Play",
+                                                   "Run",
+                                                   "StressColours",
+                                                   "BackToBuilding"};
+    return controls;
+}
 
 bool NumberRange::Contains(double v) const {
     if (!std::isfinite(v)) return false;

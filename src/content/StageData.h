@@ -18,7 +18,7 @@ struct StageRect {
 };
 
 struct StageVehicle {
-    std::string kind;  // "car", "truck", "tractor", "train"
+    std::string kind;  // "car", "van", "truck", "tractor", "train"
     Vec2 position;
     float mass = 1000;
     float torque = 500;
@@ -62,6 +62,30 @@ struct BridgePlan {
     bool fromHint = false;
 };
 
+// One step of a stage's guide (docs/stage-format.md, "guide"): an instruction and what the
+// player must do to go on. Every control but that one is covered while the step lasts.
+struct GuideStep {
+    enum class Until {
+        Next,     // the guide's own Next button
+        Control,  // a press of the interface control named `control`
+        Draw,     // every beam of `draw` placed (others are taken back)
+        Beams,    // at least `beams` beams placed, drawn freely
+    };
+    std::string text;  // English; shown through the text look-up
+    Until until = Until::Next;
+    std::string control;
+    std::vector<StageBeam> draw;
+    int beams = 0;
+    // Grid points and anchors the player may use from this step on (a draw step's own ends
+    // come with it).
+    std::vector<Vec2> nodes;
+    // Where the step's arrow points, when not at its control or next beam.
+    std::optional<Vec2> point;
+};
+
+// The interface controls a guide step may leave open (the names of their buttons).
+const std::vector<std::string>& GuideControls();
+
 struct StageData {
     std::filesystem::path file;
     std::string code;  // "1A"
@@ -77,7 +101,7 @@ struct StageData {
     bool AutoScore = false;
     float InputScore = 0, MaxScore = 0, Star1 = 0, Star2 = 0;
     bool Beam2Map = false, CableMap = false, HydraulicMap = false;
-    bool Modern = false, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
+    bool Modern = true, COM_ForRoadMap1 = false, isMap1 = false, Hint = false;
 
     // Grid and anchors.
     int gridWidth = 0, gridHeight = 0;
@@ -88,6 +112,11 @@ struct StageData {
     // Ground.
     std::vector<float> terrainHeights;
     Vec3 terrainSeparation{1, -10, 2};
+
+    // Look: the map whose theme the stage wears (0: its own map's), and water in the gap.
+    int theme = 0;
+    bool water = false;
+    float waterLevel = 0;
 
     // View (docs/stage-format.md, "camera"): the views and limits come from the stage's geometry
     // unless the stage gives them; the camera fits them to the window's shape.
@@ -118,6 +147,10 @@ struct StageData {
     // Materials the par bridge relies on (steel2, cable, hydraulic, reversed-hydraulic): with
     // their beams in steel it must fail.
     std::vector<std::string> needs;
+
+    // The stage's guided introduction, played to a player who has not passed the stage yet
+    // (the first stage's, with isMap1, until the first stage is passed). Empty: no guide.
+    std::vector<GuideStep> guide;
 };
 
 // The allowed range of a number read from outside (files, command line), as documented in

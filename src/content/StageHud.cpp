@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "camera/Lerper.h"
+#include "content/HintScene.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,9 @@
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/CanvasControl.h"
-#include "shell/HintGhost.h"
+#include "sharing/ShareButton.h"
+#include "shell/HintPieces.h"
+#include "shell/HintRemind.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/HudLayout.h"
@@ -31,7 +34,10 @@
 #include "shell/Localization.h"
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleBar.h"
+#include "shell/SingleBarHint.h"
+#include "shell/StageGuide.h"
 #include "shell/StageListPanel.h"
 #include "shell/TitleStage.h"
 #include "shell/Toast.h"
@@ -66,7 +72,7 @@ void Guard(GameObject* go, bool buildingPanel) {
         go->AddComponent<PressShield>();
 }
 
-void Tip(GameObject* go, const std::string& text) {
+void Tip(GameObject* go, const Phrase& text) {
     go->AddComponent<Tooltip>()->text = text;
 }
 
@@ -88,7 +94,7 @@ Image* Star(GameObject* parent, const std::string& name, Vec2 pos, float size, C
 
 // A dialog: a fixed-size box centred on the screen with a dim layer behind it that takes every
 // press off the stage (child 0) and its rounded face (child 1).
-GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const std::string& title) {
+GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const Phrase& title) {
     GameObject* box = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
@@ -102,7 +108,7 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
 }
 
 ButtonParts DialogButton(const std::string& name, GameObject* box, Vec2 pos, Vec2 size, Color face,
-                         const std::string& glyph, const std::string& label, std::function<void()> onClick) {
+                         const std::string& glyph, const Phrase& label, std::function<void()> onClick) {
     ButtonLook look;
     look.face = face;
     look.glyph = glyph;
@@ -132,6 +138,53 @@ std::vector<MaterialInfo> OfferedMaterials(const StageData& d) {
     }
     out.push_back({"lock", "L", Color::White()});
     return out;
+}
+
+// The guide's own canvas over everything: the covers (which keep a press from the stage behind),
+// the card with the instruction and the arrow.
+void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
+    GameObject* root = CanvasRoot("Tutorial_Control", 30);
+    layout->canvases.emplace_back(root->GetComponent<Canvas>());
+    auto* blocks = root->AddComponent<BlockingUIControl>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Node("GuideBlock" + std::to_string(i), &root->transform, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+        b->AddComponent<Image>()->color = Color(0.02f, 0.04f, 0.1f, 0.45f);
+        b->AddComponent<PressShield>()->Setup = setup;
+        blocks->Block[i] = RT(b);
+    }
+    auto* guide = root->AddComponent<StageGuide>();
+    guide->steps = d.guide;
+    guide->stageCode = d.code;
+    guide->firstStage = d.isMap1;
+    guide->setup = setup;
+    guide->layout = layout;
+    guide->blocks = blocks;
+    guide->root = root;
+    root->AddComponent<TutorialSave>();
+
+    GameObject* marker = Node("GuideTarget", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    Label(marker, "\u25CE", 30, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
+    guide->marker = marker;
+    GameObject* arrow = Node("GuideArrow", &root->transform, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {48, 44});
+    Label(arrow, "\u25BC", 40, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
+    guide->arrow = arrow;
+
+    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 150});
+    Panel(card, Color(0.07f, 0.1f, 0.17f, 0.96f), 16)->raycastTarget = true;
+    card->AddComponent<PressShield>()->Setup = setup;
+    guide->card = card;
+    guide->counter = Label(Node("GuideStep", &card->transform, {0, 1}, {0, 1}, {18, -10}, {200, 22}), "", 13,
+                           HudArt::kAccent, TextAnchor::MiddleLeft, true);
+    guide->text = Label(Node("GuideText", &card->transform, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "", 16,
+                        HudArt::kText, TextAnchor::UpperLeft);
+    guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 10}, {330, 24}), "", 13,
+                        HudArt::kAccent, TextAnchor::MiddleLeft);
+    StageGuide* g = guide;
+    ButtonParts next = DialogButton("GuideNext", card, {205, -48}, {120, 38}, HudArt::kPrimary, "\u25B6",
+                                    Tr("Next"), {});
+    guide->nextButton = next.go;
+    DialogButton("GuideSkip", card, {55, -48}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
+                 [g] { g->Skip(); });
 }
 
 }  // namespace
@@ -212,7 +265,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Panel(titleBlock, HudArt::kPanel);
         titleBlock->AddComponent<ButtonTouch>();
         Text* title = Label(Node("StageTitle", &titleBlock->transform, {0, 1}, {0, 1}, {14, -6}, {214, 26}),
-                            Tr("S T A G E  ") + d.code, 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
+                            Tr("S T A G E  {0}", d.code), 17, HudArt::kAccent, TextAnchor::MiddleLeft, true);
         title->wrap = false;
         title->gameObject->AddComponent<TitleStage>()->label = title;
         Label(Node("StageName", &titleBlock->transform, {0, 1}, {0, 1}, {14, -32}, {214, 26}), Tr(d.title),
@@ -230,11 +283,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Panel(top, HudArt::kPanel);
     top->AddComponent<ButtonTouch>();
     GameObject* gridButton = nullptr;
+    GameObject* hintOnMark = nullptr;
     auto* canvasGrid = static_cast<CanvasGrid*>(nullptr);
     {
         auto barButton = [&](const std::string& name, int index, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.glyph = glyph;
             look.label = label;
@@ -277,6 +330,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Panel(Fill("Glow", &glow->transform, -3), Color::White(), 14, false)->raycastTarget = false;
         glow->SetActive(false);
         bar->hintPulse = glow;
+        // The hint button's "on" mark while the hint shows.
+        hintOnMark = Node("HintOn", &hintButton.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 3}, {30, 4});
+        Panel(hintOnMark, HudArt::kPrimary, 2, false)->raycastTarget = false;
+        hintOnMark->SetActive(false);
         ButtonParts undo = barButton("Undo", 4, "\u21B6", Tr("Undo"), Tr("Undo the last beam (Ctrl+Z)"),
                                      [b1] { b1->Undo_Button(); });
         auto* undoButton = undo.go->AddComponent<UndoButton>();
@@ -481,8 +538,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     auto* runControls = inRun->AddComponent<InRunControls>();
     {
         auto runButton = [&](const std::string& name, float x, float w, Color face, const std::string& glyph,
-                             const std::string& label, const std::string& tip,
-                             std::function<void()> onClick) {
+                             const Phrase& label, const Phrase& tip, std::function<void()> onClick) {
             ButtonLook look;
             look.face = face;
             look.glyph = glyph;
@@ -560,16 +616,39 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      [pd] { pd->failed_Restart(); });
         DialogButton("FailHint", failed, {-105, -80}, {196, 56}, HudArt::kButton, "?", Tr("Hint"),
                      [pd] { pd->failed_Hint(); });
+        // Every second failed run: a glow around the hint and a word about it, fading after 3 s.
+        GameObject* remind =
+            Node("HintRemind", &failed->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        GameObject* ring =
+            Node("RemindGlow", &failed->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {-105, -80}, {212, 72});
+        ring->transform.SetSiblingIndex(0);
+        auto* ringImg = Panel(ring, Color::White(), 16, false);
+        ringImg->raycastTarget = false;
+        GameObject* words = Node("RemindText", &failed->transform, {0.5f, 0}, {0.5f, 0}, {0, 22}, {420, 26});
+        Text* wordsText = Label(words, Tr("Stuck? The hint shows a bridge that holds."), 14, HudArt::kPrimary,
+                                TextAnchor::MiddleCenter);
+        wordsText->raycastTarget = false;
+        auto* reminder = remind->AddComponent<HintRemind>();
+        reminder->Child1 = ringImg;
+        reminder->Child2 = wordsText;
+        reminder->setup = setup;
+        ring->SetActive(false);
+        words->SetActive(false);
         DialogButton("FailMenu", failed, {105, -80}, {196, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->failed_Menu(); });
     }
-    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 320}, Tr("Paused"));
+    GameObject* pause = Dialog("PausePanel", &disp->transform, {380, 386}, Tr("Paused"));
     {
-        DialogButton("PauseResume", pause, {0, 46}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
+        DialogButton("PauseResume", pause, {0, 79}, {260, 56}, HudArt::kPrimary, "\u25B6", Tr("Resume"),
                      [pd] { pd->pause_Resume(); });
-        DialogButton("PauseRestart", pause, {0, -20}, {260, 56}, HudArt::kButton, "\u21BA",
+        DialogButton("PauseRestart", pause, {0, 13}, {260, 56}, HudArt::kButton, "\u21BA",
                      Tr("Restart stage"), [pd] { pd->pause_Restart(); });
-        DialogButton("PauseMenu", pause, {0, -86}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
+        DialogButton("PauseSettings", pause, {0, -53}, {260, 56}, HudArt::kButton, "\u2699", Tr("Settings"),
+                     [] {
+                         if (auto* s = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas")))
+                             s->Open();
+                     });
+        DialogButton("PauseMenu", pause, {0, -119}, {260, 56}, HudArt::kButton, "\u2302", Tr("Menu"),
                      [pd] { pd->pause_Menu(); });
     }
     GameObject* finish = Dialog("FinishPanel", &disp->transform, {560, 510}, Tr("Bridge passed!"));
@@ -620,8 +699,15 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                      Tr("Back to the bridge"), [pd] { pd->finish_Back(); });
         DialogButton("FinishMap", buttons, {-130, -32}, {250, 52}, HudArt::kButton, "\u2630", Tr("Maps"),
                      [pd] { pd->finish_Map(); });
-        DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton, "\u21EA",
-                     Tr("Save picture"), [pd] { pd->finish_Share(); });
+        ButtonParts share = DialogButton("FinishShare", buttons, {130, -32}, {250, 52}, HudArt::kButton,
+                                         "\u21EA", Tr("Share"), [pd] { pd->finish_Share(); });
+        // The share button is offered only while the remote switch allows it.
+        disp->AddComponent<ShareButton_Control>()->ShareButton_Object = share.go;
+        // Under the picture, once one is saved: the folder it went to.
+        ButtonParts open = DialogButton("FinishOpenFolder", finish, {-130, -89}, {230, 38}, HudArt::kButton,
+                                        "\u2197", Tr("Open folder"), [pd] { pd->finish_OpenFolder(); });
+        open.go->SetActive(false);
+        panels->openFolderButton = open.go;
         Placeholder("Spare8", &finish->transform);  // 8
         Label(Node("ScoreLabel", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -150}, {240, 22}),
               Tr("Score"), 14, HudArt::kTextDim, TextAnchor::MiddleCenter, true);  // 9
@@ -738,12 +824,25 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     canvasGrid->ApplyLevel(0);
     canvasGrid->Click = true;  // the saved level shows from the start
 
-    GameObject* hint = GameObject::Create("HintStandIn");
-    auto* ghost = hint->AddComponent<HintGhost>();
-    for (const StageBeam& b : d.hintBridge.beams) ghost->beams.push_back({b.material, b.from, b.to});
-    ghost->setup = setup;
-    bar->hintStandIn = ghost;
-    panels->hintStandIn = ghost;
+    // The hint: the stage's own bridge, from the hint scene loaded beside the stage, shown
+    // see-through just in front of the bridge plane.
+    GameObject* hintHolder = GameObject::Create("HintPrefab");
+    hintHolder->transform.SetPosition({0, 0, -0.3f});
+    GameObject* hintMover = GameObject::Create("HintMover");
+    auto* mover = hintMover->AddComponent<MoveParents>();
+    mover->Child = hintHolder;
+    bar->gameObject->AddComponent<Go_HintPrefab>()->HintPrefabs_Obj = hintMover;
+    bar->_moveParentScript = mover;
+    auto* toggle = bar->gameObject->AddComponent<SingleBarHint>();
+    toggle->HintObject = hintHolder;
+    toggle->Bar = hintOnMark;
+    toggle->setup = setup;
+    bar->hintToggle = toggle;
+    panels->buildingBar = bar;
+    if (RegisterHintScene(d)) {
+        auto* loader = hintMover->AddComponent<HintDoNotDestroy>();
+        loader->hintScene = HintSceneName(d.code);
+    }
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout
@@ -781,6 +880,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
+
+    BuildSettingsWindow();
+    BuildLanguageWindow();
+    if (StageGuide::ShouldPlay(d)) BuildGuide(d, setup, layout);
 }
 
 }  // namespace sw

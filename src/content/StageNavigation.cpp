@@ -8,7 +8,6 @@
 #include "content/StageScene.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
-#include "stage/Operations.h"
 
 namespace sw {
 
@@ -46,10 +45,7 @@ bool OpenStage(const std::string& code) {
         return false;
     }
     RegisterStageScene(*stage);
-    if (!SceneManager::LoadScene(stage->code)) return false;
-    // The history belongs to the stage left behind: the new stage's undo starts empty.
-    Operations::commands.clear();
-    return true;
+    return SceneManager::LoadScene(stage->code);
 }
 
 }  // namespace sw

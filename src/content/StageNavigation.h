@@ -13,7 +13,7 @@ std::vector<std::string> StageCodesWithFiles();
 // The first code after `code` that has a file (the next letter of the same map, else the next
 // map's), or empty when there is none.
 std::string NextStageCode(const std::string& code);
-// Opens a stage by code, with an empty undo history. False (and a log line naming the file and
+// Opens a stage by code (its undo history starts empty). False (and a log line naming the file and
 // the fault) when its file cannot be read; the current stage stays then.
 bool OpenStage(const std::string& code);
 

@@ -36,10 +36,10 @@ float GroundAt(const StageData& d, float x) {
     return d.terrainHeights[i] + (d.terrainHeights[i + 1] - d.terrainHeights[i]) * t;
 }
 
-struct PixelCanvas {
+struct PreviewCanvas {
     int w, h;
     std::vector<Color> px;
-    PixelCanvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height)) {}
+    PreviewCanvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height)) {}
     void Set(int x, int y, Color c) {
         if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y * w + x)] = c;
     }
@@ -151,7 +151,7 @@ std::shared_ptr<Texture2D> ReadPng(const std::filesystem::path& file) {
 
 std::shared_ptr<Texture2D> PaintStagePreview(const StageData& d, Color sky, Color ground) {
     const int W = kPreviewWidth * kSuper, H = kPreviewHeight * kSuper;
-    PixelCanvas c(W, H);
+    PreviewCanvas c(W, H);
     const View v = Frame(d, W, H);
     auto px = [&](float wx) { return (wx - v.x0) * v.scale; };
     auto py = [&](float wy) { return (wy - v.y0) * v.scale; };

@@ -33,14 +33,6 @@ using namespace HudKit;
 
 namespace {
 
-// A root object of the scene being built (look-ups by name only see live scenes).
-GameObject* FindRoot(const std::string& name, const Scene* scene) {
-    for (GameObject* go : Engine::Current()->Objects())
-        if (go->IsAlive() && !go->IsDestroyPending() && !go->transform.Parent() && go->name == name &&
-            go->GetScene() == scene)
-            return go;
-    return nullptr;
-}
 
 GameObject* FindBelow(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
@@ -66,7 +58,7 @@ void TakePlace(GameObject* go, GameObject* parent, int index) {
 }
 
 ButtonParts SmallButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos,
-                        const std::string& glyph, const std::string& label, std::function<void()> onClick,
+                        const std::string& glyph, const Phrase& label, std::function<void()> onClick,
                         Vec2 size = {150, 44}, int labelSize = 13) {
     ButtonLook look;
     look.face = HudArt::kButton;
@@ -172,7 +164,7 @@ void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
     // A stage opened on its own (a tool, a test) still finds the menu and the next stage.
     if (!LevelLoad::ensureScene) LevelLoad::ensureScene = RegisterGameScene;
     const Scene* scene = setup ? setup->gameObject->GetScene() : nullptr;
-    GameObject* manager = FindRoot("MapSceneManager", scene);
+    GameObject* manager = FindRootIn("MapSceneManager", scene);
     if (!manager) manager = GameObject::Create("MapSceneManager");
     auto* score = manager->GetComponent<ScoreManager>();
     if (!score) {
@@ -185,7 +177,7 @@ void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
     loader->score = score;
     manager->AddComponent<CountAdsRate>();
 
-    GameObject* disp = FindRoot("D_CanvasDisp", scene);
+    GameObject* disp = FindRootIn("D_CanvasDisp", scene);
     if (disp) {
         GameObject* loading = BuildLoadingScreen("Loading", nullptr, false, false);
         TakePlace(loading, disp, 8);

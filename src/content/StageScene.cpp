@@ -39,6 +39,8 @@
 #include "presentation/FPS_InGame.h"
 #include "presentation/FrameRateManager.h"
 #include "presentation/PauseSystem.h"
+#include "presentation/look/VehicleLooks.h"
+#include "presentation/look/World.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
 #include "simulation/Force_Monitor.h"
@@ -47,6 +49,7 @@
 #include "stage/BridgeBuilderGUI.h"
 #include "stage/BridgeSetup.h"
 #include "stage/InstantiateSnap.h"
+#include "stage/Operations.h"
 #include "stage/TerrainGenerator.h"
 #include "vehicles/MoveShip.h"
 
@@ -198,12 +201,55 @@ GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {
     return camGo;
 }
 
-void BuildLight(const StageData& d) {
+Light* BuildLight(const StageData& d) {
     GameObject* light = GameObject::Create("Directional Light");
     // The vehicles also take this object as their stop marker.
     light->transform.SetPosition({d.stopMarker.x, d.stopMarker.y, 0});
     light->transform.SetRotation(Quat::Euler(40, 30, 0));
-    light->AddComponent<Light>()->intensity = 1.0f;
+    auto* l = light->AddComponent<Light>();
+    l->intensity = 1.0f;
+    return l;
+}
+
+// The map's look around the stage: sky, ground as drawn, water, scenery and effects.
+void BuildLook(const StageData& d, Camera* camera, Light* light, TerrainGenerator* terrain) {
+    look::WorldSpec w;
+    w.map = d.map;
+    w.theme = d.theme;
+    w.heights = d.terrainHeights.empty() ? TerrainGenerator::DefaultHeights() : d.terrainHeights;
+    w.separation = d.terrainSeparation;
+    w.water = d.water;
+    w.waterLevel = d.waterLevel;
+    if (d.ship.present) {
+        // A ship floats: without a level of its own the stage's water stands at its waterline,
+        // and reaches forward as far as its course comes.
+        if (!d.water) {
+            float lowest = *std::min_element(w.heights.begin(), w.heights.end());
+            w.water = true;
+            w.waterLevel = std::max(d.ship.position.y - 0.3f * d.ship.size.y, lowest + 0.2f);
+        }
+        w.front = std::min(d.ship.position.z, d.ship.courseEnd) - 2;
+    }
+    w.finish = d.finish;
+    for (const StageRect& r : d.buildAreas) w.buildAreas.push_back({r.min, r.max});
+    // Road on the banks: from behind the first vehicle to the bridge's first anchor, and from
+    // the last anchor on past the finish.
+    if (!d.vehicles.empty() && !d.anchors.empty()) {
+        float start = d.vehicles.front().position.x, finish = d.finish.x;
+        for (const StageVehicle& v : d.vehicles) start = std::min(start, v.position.x);
+        float left = 1e9f, right = -1e9f;
+        for (Vec2 a : d.anchors) {
+            if (a.x > start && a.x < finish) {
+                left = std::min(left, a.x);
+                right = std::max(right, a.x);
+            }
+        }
+        if (left < right) {
+            w.roads.push_back({start - 5, left});
+            w.roads.push_back({right, finish + 6});
+        }
+    }
+    look::BuildWorld(w, camera, light, terrain ? terrain->gameObject : nullptr);
 }
 
 TerrainGenerator* BuildTerrain(const StageData& d) {
@@ -245,14 +291,7 @@ GameObject* BuildShip(GameObject* setupObject, const StageShip& course) {
     auto* box = ship->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = {w, h, length};
-    GameObject* model = GameObject::Create("Cosmetic", &ship->transform);
-    const float bottom = -h / 2;
-    Templates::Box("Hull", &model->transform, {0, bottom + 0.175f * h, 0}, {w, 0.35f * h, length},
-                   Color::FromBytes(180, 40, 36));
-    Templates::Box("Deckhouse", &model->transform, {0, bottom + 0.5f * h, -0.6f},
-                   {0.7f * w, 0.3f * h, 0.4f * length}, Color::FromBytes(240, 240, 236));
-    Templates::Box("Mast", &model->transform, {0, bottom + 0.75f * h, -0.6f},
-                   {0.08f * w, 0.5f * h, 0.08f * w}, Color::FromBytes(90, 90, 96));
+    GameObject* model = look::ShipModel("Cosmetic", &ship->transform, w, h, length);
     move->Cosmetic = model;
     move->SpeedShip = course.speed;
     move->NonHydroMap = course.passage;
@@ -336,6 +375,8 @@ void BuildRunVolumes(const StageData& d) {
 
 void BuildStageScene(const StageData& d) {
     Layers::ApplyCollisionMatrix();
+    // The undo history belongs to the stage left behind, however this one was opened.
+    Operations::commands.clear();
 
     GameObject* setupGo = GameObject::Create("BridgeSetup");
     auto* setup = setupGo->AddComponent<BridgeSetup>();
@@ -386,9 +427,10 @@ void BuildStageScene(const StageData& d) {
     Physics::ResetSolver();
     if (d.subSteps > 0) Physics::subSteps = d.subSteps;
 
-    BuildLight(d);
-    BuildCamera(d, setup);
+    Light* light = BuildLight(d);
+    Camera* camera = BuildCamera(d, setup)->GetComponent<Camera>();
     setup->terrainGenerator = BuildTerrain(d);
+    BuildLook(d, camera, light, setup->terrainGenerator);
 
     GameObject* anchors = GameObject::Create("Anchors");
     Prefab anchor = Templates::Anchor();

@@ -19,6 +19,9 @@
 #include "engine/ui/Text.h"
 #include "outcome/ColliderControl.h"
 #include "outcome/MoveTrigger.h"
+#include "presentation/look/BridgeLooks.h"
+#include "presentation/look/Effects.h"
+#include "shell/HintPieces.h"
 #include "simulation/CheckerPoint.h"
 #include "simulation/CollideSame.h"
 #include "simulation/CrossBeamDestroy.h"
@@ -66,6 +69,7 @@ const Color kCable = Color::FromBytes(60, 60, 60);
 const Color kRam = Color::FromBytes(214, 168, 40);
 const Color kBolt = Color::FromBytes(70, 74, 80);
 const Color kNodeMark = Color::FromBytes(250, 250, 250);
+const Color kInk = Color::FromBytes(34, 46, 70);  // the drawing's outlines
 
 Color BarColor(BeamKind k) {
     switch (k) {
@@ -91,21 +95,27 @@ const char* BeamName(BeamKind k) {
     return "Beam";
 }
 
-// A round spot, 1 x 1 unit before scaling.
-std::shared_ptr<Sprite> Disc() {
-    static const std::shared_ptr<Sprite> disc = [] {
-        constexpr int n = 32;
-        auto tex = std::make_shared<Texture2D>(n, n, Color::Clear());
-        tex->repeat = false;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
-                if (dx * dx + dy * dy <= (n / 2.0f - 1) * (n / 2.0f - 1)) tex->SetPixel(x, y, Color::White());
-            }
-        tex->Apply();
-        return Sprite::Create(tex, static_cast<float>(n));
-    }();
-    return disc;
+// A round spot, 1 x 1 unit before scaling, with a dark rim.
+std::shared_ptr<Sprite> MakeDisc(Color fill) {
+    constexpr int n = 32;
+    auto tex = std::make_shared<Texture2D>(n, n, Color::Clear());
+    tex->repeat = false;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            float r = std::sqrt(dx * dx + dy * dy), edge = n / 2.0f - 1;
+            if (r > edge + 0.5f) continue;
+            float a = std::clamp(edge + 0.5f - r, 0.0f, 1.0f);
+            Color c = r > edge - 3 ? Color(kInk.r, kInk.g, kInk.b, a) : fill;
+            tex->SetPixel(x, y, c);
+        }
+    return Sprite::Create(tex, static_cast<float>(n));
+}
+
+std::shared_ptr<Sprite> Disc(Color fill = Color::White()) {
+    static std::shared_ptr<Sprite> white = MakeDisc(Color::White());
+    static std::shared_ptr<Sprite> red = MakeDisc(Color(0.9f, 0.15f, 0.15f, 1));
+    return fill == Color::White() ? white : red;
 }
 
 // What a tappable point lights up under the pointer: a spot behind its marker, unseen until the
@@ -138,21 +148,42 @@ GameObject* ForceLabel(GameObject* bar) {
     return label;
 }
 
-// A length-banded solid piece of a beam, with its coloured part as first child.
-GameObject* Piece(const std::string& name, Transform* parent, Color c, bool steel) {
-    GameObject* piece = GameObject::Create(name, parent);
-    // Pieces ride on the scaled bar: undo its drawn width. A deck's pieces are its railing.
-    float width = steel ? 0.16f / 0.375f : 0.06f / 1.2f;
-    Vec3 at = steel ? Vec3{0, 0, 0} : Vec3{0.3f / 1.2f, 0, 2.5f};
-    GameObject* coloured = Templates::Box("Colour", &piece->transform, at, {width, 1, steel ? 3.0f : 0.5f}, c);
-    if (steel) {
-        auto* inst = piece->AddComponent<InstantiateSteel1>();
-        inst->Rend2 = coloured->GetComponent<MeshRenderer>();
-        inst->Obj1 = coloured->GetComponent<MeshRenderer>();
-        inst->Obj2 = coloured->GetComponent<MeshRenderer>();
+look::Member MemberOf(BeamKind k) {
+    switch (k) {
+        case BeamKind::Road:
+            return look::Member::Road;
+        case BeamKind::Steel1:
+            return look::Member::Steel1;
+        case BeamKind::Steel2:
+            return look::Member::Steel2;
+        case BeamKind::Cable:
+            return look::Member::Cable;
+        case BeamKind::Hydraulic:
+            return look::Member::Ram;
+        case BeamKind::RevHydraulic:
+            return look::Member::ReversedRam;
     }
-    piece->SetActive(false);
+    return look::Member::Steel1;
+}
+
+// A length-banded steel piece; the stress colour reaches all of it through its one renderer.
+GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, int units, bool grade2,
+                       bool modern, Color c) {
+    GameObject* piece = look::SteelPiece(name, bar, barWidth, units, grade2, modern, c);
+    auto* r = piece->transform.GetChild(0)->gameObject->GetComponent<MeshRenderer>();
+    auto* inst = piece->AddComponent<InstantiateSteel1>();
+    inst->Rend2 = r;
+    inst->Obj1 = r;
+    inst->Obj2 = r;
     return piece;
+}
+
+// The effect where a joint gives way: a shower of sparks (and a flash) each time it is shown.
+GameObject* BreakEffect(Transform* parent) {
+    GameObject* sparks = GameObject::Create("Sparks", parent);
+    sparks->AddComponent<look::BreakSparks>();
+    sparks->SetActive(false);
+    return sparks;
 }
 
 // One end of a beam: the point that snaps to the grid, carries the end hinge and its break
@@ -170,12 +201,13 @@ GameObject* BeamEnd(const std::string& name, const std::string& checkName, Trans
     sphere->radius = 0.25f;
     end->AddComponent<SnapPoint>();
     end->AddComponent<ResetPhysics>();
-    Templates::Ball("Dot", &end->transform, {0, 0, -0.05f}, 0.26f, c);
-
-    GameObject* pack = Templates::Ball("Pack3D", &end->transform, {0, 0, -0.2f}, 0.34f, kBolt);
+    // The drawing's ring at the end while building; the pin through the joint in a run.
+    GameObject* dot = look::RingMark("Dot", &end->transform, {0, 0, -0.3f}, 0.26f, c);
+    dot->AddComponent<look::PhaseLook>()->inRun = false;
+    GameObject* pack = look::Pin("Pack3D", &end->transform, {0, 0, -0.2f}, 0.3f, kBolt);
+    pack->AddComponent<look::PhaseLook>()->inRun = true;
     GameObject* explosion = GameObject::Create("Explosion", &end->transform);
-    GameObject* flash = Templates::Ball("Flash", &explosion->transform, {0, 0, -0.5f}, 0.9f, Color(1, 0.55f, 0.1f, 1));
-    flash->SetActive(false);
+    GameObject* flash = BreakEffect(&explosion->transform);
     auto* explode = explosion->AddComponent<ExplosionScript>();
     explode->target = &end->transform;
     explode->ExpObject = flash;
@@ -320,7 +352,7 @@ Prefab Templates::GridNode() {
 
                 GameObject* red = GameObject::Create("RedObj", &node->transform);
                 auto* marker = red->AddComponent<SpriteRenderer>();
-                marker->sprite = Sprite::Solid();
+                marker->sprite = Disc();
                 marker->color = Color(1, 1, 1, 0.9f);
                 red->transform.SetLocalScale({0.22f, 0.22f, 1});
                 red->transform.SetLocalPosition({0, 0, -0.05f});
@@ -329,16 +361,22 @@ Prefab Templates::GridNode() {
                 nf->Hinge = kanan;
                 nf->TargetHinge = kiri;
                 nf->ChildRed = ring;
-                nf->WhiteSnap = Sprite::Solid(Color::White());
-                nf->RedSnap = Sprite::Solid(Color(0.9f, 0.15f, 0.15f, 1));
+                nf->WhiteSnap = Disc();
+                nf->RedSnap = Disc(Color(0.9f, 0.15f, 0.15f, 1));
                 nf->Base = node;
 
                 // The node's models ride on its halves, so they follow the bridge in the run.
-                GameObject* snap1 = Ball("Snap1", &kanan->transform, {0, 0, -0.1f}, 0.3f, kBolt);
+                // Building: a ring of the drawing where beams meet. Run: the gusset plate and its
+                // pin, or the two half plates of a split point.
+                GameObject* snap1 = look::RingMark("Snap1", &kanan->transform, {0, 0, -0.32f}, 0.32f, kInk);
+                snap1->AddComponent<look::PhaseLook>()->inRun = false;
                 snap1->SetActive(false);
-                GameObject* full = Ball("Full3D", &kanan->transform, {0, 0, -0.15f}, 0.34f, kBolt);
-                GameObject* halfKanan = Box("HalfKanan", &kanan->transform, {0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
-                GameObject* halfKiri = Box("HalfKiri", &kiri->transform, {-0.08f, 0, -0.15f}, {0.16f, 0.34f, 0.3f}, kBolt);
+                GameObject* full = GameObject::Create("Full3D", &kanan->transform);
+                // The pins are the beam ends' own (each end brings its pin).
+                look::NodePlate("Plate", &full->transform, {0, 0, -0.24f}, 0);
+                GameObject* halfKanan =
+                    look::NodePlate("HalfKanan", &kanan->transform, {0.03f, 0, -0.24f}, 1);
+                GameObject* halfKiri = look::NodePlate("HalfKiri", &kiri->transform, {-0.03f, 0, -0.24f}, -1);
                 for (GameObject* g : {full, halfKanan, halfKiri}) g->SetActive(false);
 
                 auto* control = node->AddComponent<SnapControl>();
@@ -389,11 +427,15 @@ Prefab Templates::Anchor() {
                 area->size = {0.4f, 0.4f};
                 onOff->tag = "Anchor";
 
-                GameObject* flat = Flat("Snap2D", &anchor->transform, {0, 0, -0.05f}, {0.45f, 0.45f},
-                                        Color(0.95f, 0.75f, 0.2f, 1));
+                // The drawing's anchor mark (amber, with the ink ring); in a run the abutment
+                // set into the bank and the pin of the ends that lie on it.
+                GameObject* flat = look::RingMark("Snap2D", &anchor->transform, {0, 0, -0.3f}, 0.46f, kInk);
+                if (Transform* fill = flat->transform.Find("Fill"))
+                    fill->gameObject->GetComponent<MeshRenderer>()->InstanceMaterial()->color =
+                        Color::FromBytes(246, 180, 40);
                 GameObject* solid = GameObject::Create("Snap3D", &anchor->transform);
-                Box("Block", &solid->transform, {0, -0.3f, 0}, {0.6f, 0.6f, 1.2f}, Color::FromBytes(120, 110, 100));
-                GameObject* pin = Ball("Pin", &solid->transform, {0, 0, -0.5f}, 0.3f, kBolt);
+                look::Abutment("Block", &solid->transform);
+                GameObject* pin = look::Pin("Pin", &solid->transform, {0, 0, -0.22f}, 0.32f, kBolt);
                 solid->SetActive(false);
 
                 // The attachment body as the beam ends feel it: a trigger on the anchor's own body
@@ -441,12 +483,12 @@ Prefab Templates::Beam(BeamKind kind) {
                 }
                 bar->AddComponent<ResetPhysics>();
                 // The bar is scaled (drawn width, length, depth); its visible parts undo the drawn
-                // width so a deck reads as a deck and steel as a slim bar.
+                // width: the drawing of the building phase, and the member's own model for a run.
                 const float barWidth = road ? 1.2f : 0.375f;
-                const float thick = road ? 0.22f : (cable ? 0.05f : 0.12f);
-                GameObject* flat = Box("Bar2D", &bar->transform, {0, 0, 0}, {thick / barWidth, 1, 0.5f},
-                                       Color(colour.r, colour.g, colour.b, road ? 1 : 0.85f));
-                GameObject* model = Box("Model3D", &bar->transform, {0, 0, 0}, {thick * 1.2f / barWidth, 1, 2.5f}, colour);
+                GameObject* flat = look::BlueprintBar(&bar->transform, MemberOf(kind), barWidth);
+                // Cables and rams show their own parts in a run (their rope and pistons).
+                GameObject* model = steel ? look::SteelRunModel("Model3D", &bar->transform, colour)
+                                          : GameObject::Create("Model3D", &bar->transform);
                 model->SetActive(false);
 
                 // Placement outlines: thin (about 0.08 wide whatever the bar's drawn width) and
@@ -468,8 +510,8 @@ Prefab Templates::Beam(BeamKind kind) {
                 crossCheck->BeamObj = bar;
                 crossCheck->Beam2D = outline;
 
-                GameObject* start = BeamEnd("PointStart", "CheckObj2", &root->transform, bar, false, Color(0.95f, 0.95f, 0.95f, 1));
-                GameObject* end = BeamEnd("PointEnd", "CheckObj", &root->transform, bar, true, Color(0.95f, 0.95f, 0.95f, 1));
+                GameObject* start = BeamEnd("PointStart", "CheckObj2", &root->transform, bar, false, kInk);
+                GameObject* end = BeamEnd("PointEnd", "CheckObj", &root->transform, bar, true, kInk);
                 start->AddComponent<FixedController>()->TargetJoint = bar;
                 crossCheck->End2D = end->transform.Find("CheckObj")->gameObject;
 
@@ -528,16 +570,14 @@ Prefab Templates::Beam(BeamKind kind) {
                     // The solid deck of the run hangs on the end point, which turns to the bar's
                     // angle and spans the bar at release.
                     GameObject* deck = GameObject::Create("Deck3D", &end->transform);
-                    Box("Slab", &deck->transform, {0, 0, 0}, {0.26f / 1.2f, 1, 2.5f}, kRoad);
+                    look::DeckGirder("Slab", &deck->transform, 1.2f);
                     deck->SetActive(false);
                     bb->cosmetic3d = deck;
                     model->SetActive(false);
                     // Only a deck's body meets anything in a run (the other bars carry nothing
                     // but triggers), so only a deck carries the bar's collision watcher.
                     GameObject* blast = GameObject::Create("Explosion", &root->transform);
-                    GameObject* blastFlash =
-                        Ball("Flash", &blast->transform, {0, 0, -0.5f}, 1.2f, Color(1, 0.55f, 0.1f, 1));
-                    blastFlash->SetActive(false);
+                    GameObject* blastFlash = BreakEffect(&blast->transform);
                     auto* blastScript = blast->AddComponent<ExplosionScript>();
                     blastScript->target = &bar->transform;
                     blastScript->ExpObject = blastFlash;
@@ -557,14 +597,21 @@ Prefab Templates::Beam(BeamKind kind) {
                     mr->rend3d = deck;
                     mr->rend2d = flat;
                     mr->Beam = root;
-                    mr->Road1 = Piece("Road1", &bar->transform, kRoad, false);
-                    mr->Road2 = Piece("Road2", &bar->transform, kRoad, false);
-                    mr->Road3 = Piece("Road3", &bar->transform, kRoad, false);
-                    mr->Road4 = Piece("Road4", &bar->transform, kRoad, false);
-                    mr->Road1Modern = Piece("Road1Modern", &bar->transform, kRoadModern, false);
-                    mr->Road2Modern = Piece("Road2Modern", &bar->transform, kRoadModern, false);
-                    mr->Road3Modern = Piece("Road3Modern", &bar->transform, kRoadModern, false);
-                    mr->Road4Modern = Piece("Road4Modern", &bar->transform, kRoadModern, false);
+                    for (int units = 1; units <= 4; ++units) {
+                        const std::string n = "Road" + std::to_string(units);
+                        GameObject* classic = look::RoadPiece(n, &bar->transform, barWidth, units, false, kRoad);
+                        GameObject* modern =
+                            look::RoadPiece(n + "Modern", &bar->transform, barWidth, units, true,
+                                            kRoadModern);
+                        (units == 1   ? mr->Road1
+                         : units == 2 ? mr->Road2
+                         : units == 3 ? mr->Road3
+                                      : mr->Road4) = classic;
+                        (units == 1   ? mr->Road1Modern
+                         : units == 2 ? mr->Road2Modern
+                         : units == 3 ? mr->Road3Modern
+                                      : mr->Road4Modern) = modern;
+                    }
                 }
                 if (steel) {
                     auto* ms = bar->AddComponent<MaterialSteel1>();
@@ -574,19 +621,22 @@ Prefab Templates::Beam(BeamKind kind) {
                     ms->Beam = root;
                     ms->start = start;
                     ms->end = end;
-                    ms->ColorClassic = 150;
-                    ms->ColorModern = 120;
-                    const char* names[5] = {"Road1", "Road2", "Road3", "Road4", "Road5"};
-                    ms->Road1Classic = Piece(std::string(names[0]) + "Classic", &bar->transform, kSteel, true);
-                    ms->Road2Classic = Piece(std::string(names[1]) + "Classic", &bar->transform, kSteel, true);
-                    ms->Road3Classic = Piece(std::string(names[2]) + "Classic", &bar->transform, kSteel, true);
-                    ms->Road4Classic = Piece(std::string(names[3]) + "Classic", &bar->transform, kSteel, true);
-                    ms->Road5Classic = Piece(std::string(names[4]) + "Classic", &bar->transform, kSteel, true);
-                    ms->Road1Modern = Piece("Road1Modern", &bar->transform, kSteelModern, true);
-                    ms->Road2Modern = Piece("Road2Modern", &bar->transform, kSteelModern, true);
-                    ms->Road3Modern = Piece("Road3Modern", &bar->transform, kSteelModern, true);
-                    ms->Road4Modern = Piece("Road4Modern", &bar->transform, kSteelModern, true);
-                    ms->Road5Modern = Piece("Road5Modern", &bar->transform, kSteelModern, true);
+                    // Strong steel is darker as well as deeper.
+                    const bool grade2 = kind == BeamKind::Steel2;
+                    ms->ColorClassic = grade2 ? 120 : 160;
+                    ms->ColorModern = grade2 ? 96 : 128;
+                    Ref<GameObject>* classic[5] = {&ms->Road1Classic, &ms->Road2Classic, &ms->Road3Classic,
+                                                   &ms->Road4Classic, &ms->Road5Classic};
+                    Ref<GameObject>* modern[5] = {&ms->Road1Modern, &ms->Road2Modern, &ms->Road3Modern,
+                                                  &ms->Road4Modern, &ms->Road5Modern};
+                    for (int units = 1; units <= 5; ++units) {
+                        const std::string n = "Road" + std::to_string(units);
+                        *classic[units - 1] =
+                            SteelPiece(n + "Classic", &bar->transform, barWidth, units, grade2, false, kSteel);
+                        *modern[units - 1] =
+                            SteelPiece(n + "Modern", &bar->transform, barWidth, units, grade2, true,
+                                       kSteelModern);
+                    }
                     GameObject* label = ForceLabel(bar);
                     auto* display = label->AddComponent<ForceBeam_Display>();
                     display->IsCalculate = true;
@@ -603,6 +653,62 @@ Prefab Templates::Beam(BeamKind kind) {
                 }
                 if (ram) AddRamParts(root, bar, start, end, bb, kind == BeamKind::RevHydraulic);
                 return root;
+            }};
+}
+
+// ------------------------------------------------------------------ hint pieces
+
+namespace {
+
+Color HintColour(BeamKind k) {
+    switch (k) {
+        case BeamKind::Road:
+            return {1, 0.86f, 0.42f, 0.55f};
+        case BeamKind::Steel1:
+            return {0.62f, 0.86f, 1, 0.55f};
+        case BeamKind::Steel2:
+            return {0.5f, 0.66f, 1, 0.6f};
+        case BeamKind::Cable:
+            return {0.7f, 1, 0.85f, 0.7f};
+        default:
+            return {1, 0.66f, 0.3f, 0.6f};
+    }
+}
+
+GameObject* Part(GameObject* root, const char* path) {
+    Transform* t = root->transform.Find(path);
+    return t ? t->gameObject : nullptr;
+}
+
+}  // namespace
+
+Prefab Templates::HintBeam(BeamKind kind) {
+    return {std::string("Hint") + BeamName(kind), [kind] {
+                GameObject* root = Beam(kind).build();
+                root->tag = "Hint";
+                auto* d = root->AddComponent<HIntDestroyer>();
+                d->BeamSetup = root;
+                d->Beam = Part(root, "Beam");
+                d->PointStart = Part(root, "PointStart");
+                d->PointEnd = Part(root, "PointEnd");
+                d->HintBeam = Part(root, "Beam/Bar2D");
+                d->HintStart = Part(root, "PointStart/Dot");
+                d->HintEnd = Part(root, "PointEnd/Dot");
+                d->ghost = HintColour(kind);
+                return root;
+            }};
+}
+
+Prefab Templates::HintNode() {
+    return {"HintNode", [] {
+                GameObject* node = GridNode().build();
+                node->tag = "TrigTag";
+                auto* d = node->AddComponent<HIntDestroyer>();
+                d->BeamSetup = node;
+                // The split point's red ring.
+                d->HintStart = Part(node, "RedObj/ChildRed");
+                d->ghost = Color(0.95f, 0.2f, 0.2f, 0.8f);
+                return node;
             }};
 }
 

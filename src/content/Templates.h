@@ -33,6 +33,11 @@ struct Templates {
     static Prefab GridNode();
     static Prefab Anchor();
     static Prefab Beam(BeamKind kind);
+    // The hint scene's pieces, made from the templates above: a beam (tagged "Hint") and a
+    // split-point marker (a grid node tagged "TrigTag"), each with its parts named apart into
+    // working parts and the picture the hint keeps (HIntDestroyer), in its see-through colour.
+    static Prefab HintBeam(BeamKind kind);
+    static Prefab HintNode();
 
     // Visible parts.
     static std::shared_ptr<Material> Mat(Color c, bool transparent = false, bool unlit = false);

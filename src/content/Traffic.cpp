@@ -1,6 +1,7 @@
 #include "content/Traffic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "presentation/look/VehicleLooks.h"
 #include "progression/ScoreManager.h"
 #include "progression/TotalScoreMap.h"
 #include "sharing/ShareButton.h"
@@ -53,6 +55,17 @@ const Shape kCar{2.2f, {0, 0.05f, 0}, {2.2f, 0.45f, 1.0f}, 0.26f, -0.05f, 0.45f,
                  Color::FromBytes(200, 46, 40), Color::FromBytes(150, 30, 28)};
 const Shape kTruck{3.5f, {0, 0.15f, 0}, {3.5f, 0.5f, 1.1f}, 0.32f, -0.1f, 0.6f, 5, {1.2f, -1.1f}, 1,
                    Color::FromBytes(46, 92, 180), Color::FromBytes(226, 132, 40)};
+const Shape kVan{2.5f,
+                 {0, 0.3f, 0},
+                 {2.5f, 0.9f, 1.0f},
+                 0.28f,
+                 -0.05f,
+                 0.45f,
+                 8,
+                 {0.85f, -0.85f},
+                 1,
+                 Color::FromBytes(236, 236, 230),
+                 Color::FromBytes(60, 62, 68)};
 const Shape kTractor{2.1f, {0, 0.15f, 0}, {2.1f, 0.5f, 1.05f}, 0.3f, -0.05f, 0.5f, 8, {0.7f, -0.6f}, 1,
                      Color::FromBytes(236, 188, 40), Color::FromBytes(60, 62, 68)};
 
@@ -86,6 +99,7 @@ const Shape& ShapeOf(const std::string& kind) {
     if (kind == "truck") return kTruck;
     if (kind == "train") return kLocomotive;
     if (kind == "tractor") return kTractor;
+    if (kind == "van") return kVan;
     return kCar;
 }
 
@@ -93,21 +107,15 @@ const Shape& ShapeOf(const std::string& kind) {
 // touching the ground and settles on its springs once it is freed.
 float RestCentreY(const Shape& s) { return s.wheelTop - s.suspension; }
 
-GameObject* Box(const std::string& name, Transform* parent, Vec3 pos, Vec3 size, Color c) {
-    return Templates::Box(name, parent, pos, size, c);
+// How far a vehicle's springs give under its weight, as its painted body is drawn for.
+float Sag(const Shape& s) {
+    return std::min(9.81f / (4 * s.springPerKg), 0.9f * s.suspension);
 }
 
-// A visible wheel that follows its wheel collider: a tyre about z with a rim bar that shows it
-// turning.
+// A visible wheel that follows its wheel collider: tyre, rim and spokes that show it turning.
 GameObject* WheelView(const std::string& name, Transform* parent, WheelCollider* wheel, float radius) {
     GameObject* view = GameObject::Create(name, parent);
-    GameObject* tyre = GameObject::Create("Tyre", &view->transform);
-    tyre->transform.SetLocalRotation(Quat::Euler(90, 0, 0));
-    tyre->transform.SetLocalScale({2 * radius, 0.11f, 2 * radius});
-    tyre->AddComponent<MeshFilter>(MeshFactory::Cylinder(20));
-    tyre->AddComponent<MeshRenderer>(Templates::Mat(Color::FromBytes(30, 30, 32)));
-    Box("Rim", &view->transform, {0, 0, -0.12f}, {1.3f * radius, 0.22f * radius, 0.02f},
-        Color::FromBytes(200, 204, 210));
+    look::PaintWheel(view, radius);
     auto* follow = view->AddComponent<WorldPosFromWheelCollider>();
     follow->wheelCollider = wheel;
     follow->SetPosition = true;
@@ -129,34 +137,6 @@ WheelCollider* AddWheel(GameObject* vehicle, const std::string& name, Vec3 top, 
     w->mass = wheelMass;
     w->forwardFriction = 1;
     return w;
-}
-
-void PaintCar(GameObject* root, const Shape& s) {
-    Transform* t = &root->transform;
-    Box("Body", t, {0, 0.05f, 0}, {s.length, 0.42f, 0.95f}, s.paint);
-    Box("Cabin", t, {-0.12f, 0.44f, 0}, {1.2f, 0.4f, 0.86f}, s.trim);
-    Box("Windows", t, {-0.12f, 0.46f, 0}, {1.06f, 0.28f, 0.9f}, Color::FromBytes(168, 212, 236));
-    Box("Pillar", t, {-0.1f, 0.46f, 0}, {0.08f, 0.28f, 0.92f}, s.trim);
-    Box("Headlight", t, {s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(255, 240, 170));
-    Box("Taillight", t, {-s.length / 2, 0.12f, -0.32f}, {0.04f, 0.1f, 0.18f}, Color::FromBytes(220, 30, 30));
-}
-
-void PaintTruck(GameObject* root, const Shape& s) {
-    Transform* t = &root->transform;
-    Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, Color::FromBytes(54, 56, 60));
-    Box("Cab", t, {1.28f, 0.5f, 0}, {0.92f, 0.95f, 1.06f}, s.paint);
-    Box("Windscreen", t, {1.5f, 0.7f, 0}, {0.5f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
-    Box("Cargo", t, {-0.46f, 0.62f, 0}, {2.55f, 1.1f, 1.12f}, s.trim);
-    Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
-}
-
-void PaintTractor(GameObject* root, const Shape& s) {
-    Transform* t = &root->transform;
-    Box("Chassis", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
-    Box("Cab", t, {0.66f, 0.55f, 0}, {0.78f, 1.0f, 1.06f}, s.paint);
-    Box("Windscreen", t, {0.86f, 0.78f, 0}, {0.38f, 0.34f, 1.1f}, Color::FromBytes(168, 212, 236));
-    Box("Coupling", t, {kCouplingOnTractor.x - 0.1f, 0.22f, 0}, {0.5f, 0.08f, 0.8f}, Color::FromBytes(30, 30, 32));
-    Box("Headlight", t, {s.length / 2, 0.1f, -0.36f}, {0.04f, 0.12f, 0.2f}, Color::FromBytes(255, 240, 170));
 }
 
 Rigidbody* Body(GameObject* root, float mass, Vec3 center, Vec3 size) {
@@ -208,10 +188,11 @@ GameObject* BuildTrailer(GameObject* tractor, float mass) {
     truck->wheel3 = colliders[2];
     truck->wheel4 = colliders[3];
 
-    Transform* t = &trailer->transform;
-    Box("Deck", t, {0, -0.3f, 0}, {kTrailerLength, 0.2f, 1.02f}, Color::FromBytes(54, 56, 60));
-    Box("Container", t, {-0.05f, 0.18f, 0}, {kTrailerLength - 0.1f, 0.9f, 1.12f}, Color::FromBytes(236, 236, 232));
-    Box("Stripe", t, {-0.05f, 0.05f, -0.57f}, {kTrailerLength - 0.3f, 0.12f, 0.01f}, Color::FromBytes(200, 46, 40));
+    auto* sprung = trailer->AddComponent<look::SprungBody>();
+    sprung->body = look::PaintTrailer(trailer, kTrailerLength);
+    sprung->wheels = trailer->GetComponentsInChildren<WheelCollider>(true);
+    sprung->restWheelY = centreY;
+    sprung->sag = std::min(9.81f / (4 * 8.0f), 0.9f * kTrailerSuspension);
 
     // The kingpin: the trailer turns freely about the tractor's coupling.
     auto* hinge = trailer->AddComponent<HingeJoint>();
@@ -221,33 +202,14 @@ GameObject* BuildTrailer(GameObject* tractor, float mass) {
     return trailer;
 }
 
-void PaintLocomotive(GameObject* root, const Shape& s) {
-    Transform* t = &root->transform;
-    Box("Frame", t, {0, -0.02f, 0}, {s.length, 0.22f, 1.0f}, s.trim);
-    Box("Hood", t, {0.35f, 0.4f, 0}, {2.0f, 0.6f, 0.95f}, s.paint);
-    Box("Cab", t, {-0.95f, 0.62f, 0}, {0.95f, 1.05f, 1.06f}, s.paint);
-    Box("Windows", t, {-0.95f, 0.85f, 0}, {0.8f, 0.3f, 1.1f}, Color::FromBytes(168, 212, 236));
-    Box("Stack", t, {1.0f, 0.85f, 0}, {0.18f, 0.35f, 0.18f}, s.trim);
-    Box("Headlight", t, {s.length / 2, 0.3f, -0.3f}, {0.04f, 0.14f, 0.2f}, Color::FromBytes(255, 240, 170));
-}
-
-// A slab under a waiting vehicle; its top is the ground its wheels stand on.
+// The stretch of road a vehicle waits on; its top is the ground its wheels stand on.
 void Platform(GameObject* landasan, Vec3 groundPoint, float length) {
-    Box("Platform", &landasan->transform, {groundPoint.x, groundPoint.y - 0.08f, 0}, {length + 0.5f, 0.16f, 1.5f},
-        Color::FromBytes(214, 176, 60));
+    look::StartPad("Platform", &landasan->transform, groundPoint, length);
 }
 
-// A root object of the scene being built (look-ups by name only see live scenes).
-GameObject* FindRoot(std::string_view name, const Scene* scene) {
-    for (GameObject* go : Engine::Current()->Objects())
-        if (go->IsAlive() && !go->IsDestroyPending() && !go->transform.Parent() && go->name == name &&
-            (!scene || go->GetScene() == scene))
-            return go;
-    return nullptr;
-}
 
 GameObject* LandasanMobil(const Scene* scene) {
-    if (GameObject* existing = FindRoot("LandasanMobil", scene)) return existing;
+    if (GameObject* existing = FindRootIn("LandasanMobil", scene)) return existing;
     return GameObject::Create("LandasanMobil");
 }
 
@@ -276,13 +238,11 @@ GameObject* BuildWagon(GameObject* ahead, float aheadLength, int index, float ma
             WheelView(name + "View", &wagon->transform, w, s.wheelRadius);
         }
 
-    Transform* t = &wagon->transform;
-    Box("Frame", t, {0, -0.02f, 0}, {kWagonLength, 0.22f, 1.0f}, Color::FromBytes(34, 36, 40));
-    const Color body = index % 2 ? Color::FromBytes(150, 60, 40) : Color::FromBytes(60, 90, 150);
-    Box("Car", t, {0, 0.55f, 0}, {kWagonLength - 0.1f, 0.9f, 1.08f}, body);
-    Box("Band", t, {0, 0.7f, -0.55f}, {kWagonLength - 0.4f, 0.18f, 0.01f}, Color::FromBytes(236, 236, 232));
-    Box("Coupler", t, {kWagonLength / 2 + kCouplingGap / 2, 0.05f, 0}, {kCouplingGap + 0.1f, 0.08f, 0.3f},
-        Color::FromBytes(30, 30, 32));
+    auto* sprung = wagon->AddComponent<look::SprungBody>();
+    sprung->body = look::PaintWagon(wagon, kWagonLength, index, kCouplingGap);
+    sprung->wheels = wagon->GetComponentsInChildren<WheelCollider>(true);
+    sprung->restWheelY = centreY;
+    sprung->sag = Sag(s);
 
     auto* coupling = wagon->AddComponent<HingeJoint>();
     coupling->anchor = {kWagonLength / 2 + kCouplingGap / 2, 0.05f, 0};
@@ -307,6 +267,7 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     GameObject* root = GameObject::Create(kind == "truck"   ? "Truck"
                                           : tractor         ? "Tractor"
                                           : kind == "train" ? "Locomotive"
+                                          : kind == "van"   ? "Van"
                                                             : "Car");
     root->tag = "Untagged";
     root->layer = Layers::Default;
@@ -320,7 +281,7 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     auto* adjust = root->AddComponent<Adjust_Vehicle>();
     adjust->_Mass = v.mass;
     adjust->_Torque = v.torque;
-    adjust->Car = kind == "car";
+    adjust->Car = kind == "car" || kind == "van";
     adjust->Truck = kind == "truck" || kind == "train";
     adjust->HeadTruck = tractor;
     adjust->Adjust = true;
@@ -356,14 +317,20 @@ GameObject* BuildVehicle(const StageVehicle& v) {
     power->Front = v.front;
     power->AsTriggerFinish = v.canFinish;
 
-    if (kind == "truck")
-        PaintTruck(root, s);
-    else if (tractor)
-        PaintTractor(root, s);
-    else if (kind == "train")
-        PaintLocomotive(root, s);
-    else
-        PaintCar(root, s);
+    const look::VehicleKind look = kind == "truck"   ? look::VehicleKind::Truck
+                                   : tractor         ? look::VehicleKind::Tractor
+                                   : kind == "train" ? look::VehicleKind::Locomotive
+                                   : kind == "van"   ? look::VehicleKind::Van
+                                                     : look::VehicleKind::Car;
+    // The leading vehicle wears red; the others the colours their places pick.
+    const uint32_t paint =
+        v.front ? 0 : static_cast<uint32_t>(std::lround(v.position.x * 7 + v.position.y * 3)) + 11;
+    GameObject* body = look::PaintVehicle(root, look, paint);
+    auto* sprung = root->AddComponent<look::SprungBody>();
+    sprung->body = body;
+    sprung->wheels = root->GetComponentsInChildren<WheelCollider>(true);
+    sprung->restWheelY = RestCentreY(s);
+    sprung->sag = Sag(s);
 
     const Vec3 ground{v.position.x, v.position.y, 0};
     GameObject* landasan = LandasanMobil(root->GetScene());
@@ -393,7 +360,7 @@ GameObject* BuildVehicle(const StageVehicle& v) {
 void BuildTraffic(const StageData& data, BridgeSetup* setup) {
     // Once per scene: the platform is the traffic's first object.
     const Scene* scene = setup ? setup->gameObject->GetScene() : nullptr;
-    if (FindRoot("LandasanMobil", scene)) return;
+    if (FindRootIn("LandasanMobil", scene)) return;
     ConstructionScope scope;
     LandasanMobil(scene);
 
@@ -414,7 +381,7 @@ void BuildTraffic(const StageData& data, BridgeSetup* setup) {
     }
 
     // The start control of the test run: child 3 of the in-run buttons.
-    if (GameObject* start = ChildOf(FindRoot("2N_RealButton2", scene), 3)) {
+    if (GameObject* start = ChildOf(FindRootIn("2N_RealButton2", scene), 3)) {
         // The engine sound and the stage's free bodies know it by this name.
         start->name = "SC_StartChild";
         start->SetActive(true);
@@ -423,17 +390,17 @@ void BuildTraffic(const StageData& data, BridgeSetup* setup) {
         bar->Setup = setup;
     }
 
-    GameObject* manager = FindRoot("MapSceneManager", scene);
+    GameObject* manager = FindRootIn("MapSceneManager", scene);
     if (!manager) manager = GameObject::Create("MapSceneManager");
     if (!manager->GetComponent<ScoreManager>()) manager->AddComponent<ScoreManager>()->SceneName = data.code;
 
-    if (GameObject* finishPanel = ChildOf(FindRoot("D_CanvasDisp", scene), 3))
+    if (GameObject* finishPanel = ChildOf(FindRootIn("D_CanvasDisp", scene), 3))
         if (!finishPanel->transform.Find("Leader&Score"))
             GameObject::Create("Leader&Score", &finishPanel->transform)->AddComponent<TotalScoreMap>();
 
     if (setup && !setup->GetComponent<ShareButton>()) setup->gameObject->AddComponent<ShareButton>();
 
-    if (GameObject* camera = ChildOf(FindRoot("CameraManager", scene), 0))
+    if (GameObject* camera = ChildOf(FindRootIn("CameraManager", scene), 0))
         if (!camera->GetComponent<Lerper2>()) {
             // Switched on by the finish (and later by the camera flights).
             camera->AddComponent<Lerper2>()->SetEnabled(false);

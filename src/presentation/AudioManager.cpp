@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "presentation/AudioMenu.h"
 #include "presentation/AudioSemiLoop.h"
+#include "progression/SavedSettings.h"
 
 namespace sw {
 
@@ -39,8 +40,8 @@ void AudioManager::Start() {
 }
 
 void AudioManager::UpdateVolume() {
-    if (!Slide) return;
-    const float v = Slide->Value();
+    // Without the pause panel's slider (the menu) the kept volume applies.
+    const float v = Slide ? Slide->Value() : settings::Volume();
     FromSlide = v;
     if (Other1) {
         Other1->volume = v;

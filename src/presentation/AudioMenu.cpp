@@ -6,10 +6,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
+#include "progression/SavedSettings.h"
 
 namespace sw {
 
 void AudioMenu::Awake() {
+    volume_ = settings::Volume();  // the kept volume, unless set before the menu starts
     if (!Button) Button = SoundSynth::Click();
     if (!MusicClip) MusicClip = SoundSynth::MenuMusic();
     if (!Audio) {

@@ -7,15 +7,16 @@
 #include "progression/ServiceIds.h"
 #include "progression/ServiceOutbox.h"
 #include "shell/Localization.h"
+#include "shell/LocalizedText.h"
 
 namespace sw {
 
 namespace {
 void SignIn(Ref<Text> status) {
     Services::Games().Authenticate([status](bool ok) {
-        const char* line = ok ? "Login Sucess" : "Login failed";
-        Log::Write(line);
-        if (Text* t = status) t->text = Tr(line);
+        Translated line = ok ? Tr("Login Sucess") : Tr("Login failed");
+        Log::Write(line.English());
+        ShowPhrase(status, line);
     });
 }
 }  // namespace

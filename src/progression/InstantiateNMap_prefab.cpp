@@ -11,9 +11,6 @@
 namespace sw {
 
 namespace {
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
 }  // namespace
 
 GameObject* InstantiateNMap_prefab::Shown() const {
@@ -22,9 +19,9 @@ GameObject* InstantiateNMap_prefab::Shown() const {
 }
 
 void InstantiateNMap_prefab::OpenMap() {
-    Show(BlackBackground, true);
-    Show(gameObject, true);
-    Show(over, false);
+    ShowObject(BlackBackground, true);
+    ShowObject(gameObject, true);
+    ShowObject(over, false);
     if (auto* manager = ComponentOf<ScoreManager>(GameObject::Find("MapSceneManager")))
         LevelNameLast = manager->SceneName;
     const auto stage = progress::ParseStage(LevelNameLast);
@@ -48,13 +45,13 @@ void InstantiateNMap_prefab::DestrouChild() {
 }
 
 void InstantiateNMap_prefab::Buttons() {
-    Show(ButtonNext, NumberMap < progress::kMaps);
-    Show(ButtonPrev, NumberMap > 1);
+    ShowObject(ButtonNext, NumberMap < progress::kMaps);
+    ShowObject(ButtonPrev, NumberMap > 1);
 }
 
 void InstantiateNMap_prefab::NextMap() {
     if (NumberMap >= progress::kMaps) {
-        Show(ButtonNext, false);
+        ShowObject(ButtonNext, false);
         return;
     }
     DestrouChild();
@@ -65,7 +62,7 @@ void InstantiateNMap_prefab::NextMap() {
 
 void InstantiateNMap_prefab::PrevMap() {
     if (NumberMap <= 1) {
-        Show(ButtonPrev, false);
+        ShowObject(ButtonPrev, false);
         return;
     }
     DestrouChild();
@@ -76,15 +73,15 @@ void InstantiateNMap_prefab::PrevMap() {
 
 void InstantiateNMap_prefab::CloseMap() {
     DestrouChild();
-    Show(BlackBackground, false);
-    Show(gameObject, false);
-    Show(over, true);
+    ShowObject(BlackBackground, false);
+    ShowObject(gameObject, false);
+    ShowObject(over, true);
 }
 
 void MenuSwipe_button::Start() {
     currentValue = targetValue = static_cast<float>(_int);
     if (menu) menu->SetPosition(_int - 1);
-    Show(Prev_Button, _int > 1);
+    ShowObject(Prev_Button, _int > 1);
 }
 
 void MenuSwipe_button::Update() {
@@ -93,8 +90,8 @@ void MenuSwipe_button::Update() {
     currentValue = menu->Position() + 1;
     _int = menu->Selected() + 1;
     targetValue = static_cast<float>(_int);
-    Show(Prev_Button, _int > 1);
-    Show(Next_Button, _int < menu->Count());
+    ShowObject(Prev_Button, _int > 1);
+    ShowObject(Next_Button, _int < menu->Count());
 }
 
 void MenuSwipe_button::nextSwipe() {

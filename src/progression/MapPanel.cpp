@@ -10,9 +10,6 @@
 namespace sw {
 
 namespace {
-void Show(GameObject* go, bool on) {
-    if (go && go->ActiveSelf() != on) go->SetActive(on);
-}
 bool TutorialDone() {
     return PlayerPrefs::GetInt(progress::kTutorialKey, 0) == 1;
 }
@@ -25,9 +22,9 @@ void ButtonColor::Awake() {
 
 void ButtonColor::UpdateStar() {
     if (CurrentStar < 0 || CurrentStar > 3) return;
-    Show(Star1, CurrentStar >= 1);
-    Show(Star2, CurrentStar >= 2);
-    Show(Star3, CurrentStar >= 3);
+    ShowObject(Star1, CurrentStar >= 1);
+    ShowObject(Star2, CurrentStar >= 2);
+    ShowObject(Star3, CurrentStar >= 3);
 }
 
 void StageButtonState::Apply() {
@@ -35,7 +32,7 @@ void StageButtonState::Apply() {
     if (button) button->interactable = open;
     if (label) label->color.a = open ? 1.0f : 0.5f;
     // A stage that does not exist yet says so instead of showing a lock.
-    Show(lockIcon, available && !open);
+    ShowObject(lockIcon, available && !open);
 }
 
 StageButtonState* StageButtonState::Of(GameObject* go) {
@@ -68,7 +65,7 @@ void LockControl::Start() {
     TotalStar = progress::TotalStars();
     if (InputText) InputText->text = std::to_string(TotalStar);
     if (MinimumText) MinimumText->text = "/" + std::to_string(minimumStar);
-    Show(gameObject, TotalStar < minimumStar);
+    ShowObject(gameObject, TotalStar < minimumStar);
 }
 
 void LockTutorial::Start() {
@@ -78,13 +75,13 @@ void LockTutorial::Start() {
         StageButtonState* state = StageButtonState::Of(m);
         state->tutorialOpen = done;
         state->Apply();
-        Show(ChildOf(m, 1), !done);
+        ShowObject(ChildOf(m, 1), !done);
     }
 }
 
 void LockTutorial2::Start() {
     const bool done = TutorialDone();
-    for (auto& o : lockObject) Show(o, !done);
+    for (auto& o : lockObject) ShowObject(o, !done);
     for (auto& b : lockButton)
         if (b) b->SetEnabled(done);
 }

@@ -9,6 +9,7 @@
 #include "progression/LevelLoad.h"
 #include "progression/SavedProgress.h"
 #include "progression/ScoreManager.h"
+#include "shell/LocalizedText.h"
 #include "vehicles/NewPower.h"
 
 namespace sw {
@@ -40,10 +41,10 @@ void NewScriptBackNext::NextSceneAdsMenu() {
 }
 
 void NewScriptBackNext::SuccesLoadScene() {
-    if (txt) txt->text = "Preparing Next Stage";
+    ShowPhrase(txt, Tr("Preparing Next Stage"));
     if (txtbutton) txtbutton->interactable = false;  // one load at a time
     if (Adsbackground) Adsbackground->SetActive(true);
-    if (AdsbackgroundText) AdsbackgroundText->text = "Preparing Next Stage...";
+    ShowPhrase(AdsbackgroundText, Tr("Preparing Next Stage..."));
     if (GotoMenu) {
         if (level) level->LoadMenu();
         return;
@@ -70,7 +71,7 @@ void NewScriptBackNext::LoadLevel2() {
 }
 
 void NewScriptBackNext::FailedLoadScene() {
-    if (txt) txt->text = "Next Stage";
+    ShowPhrase(txt, Tr("Next Stage"));
     if (txtbutton) txtbutton->interactable = true;
 }
 

@@ -1,7 +1,10 @@
 #include "progression/ServiceIds.h"
 
+#include <map>
+
 #include "progression/MapCatalog.h"
 #include "progression/SavedProgress.h"
+#include "shell/Localization.h"
 
 namespace sw::progress {
 
@@ -19,30 +22,55 @@ std::string LeaderboardForMap(int map) {
     return "leaderboard_map_" + std::to_string(map);
 }
 
+namespace {
+
+// The services keep their texts in English; the screens show them through ServiceText, which
+// knows the ones built here from pieces.
+std::map<std::string, Translated>& BuiltTexts() {
+    static std::map<std::string, Translated> texts;
+    return texts;
+}
+
+std::string English(const Translated& t) {
+    std::string english = t.English();
+    BuiltTexts().insert_or_assign(english, t);
+    return english;
+}
+
+}  // namespace
+
 GameServicesConfig ServicesConfig() {
     const int allStages = kMaps * kStagesPerMap;
+    auto mapTitle = [](int m) { return Tr(MapCatalog::Get().Map(m).title); };
     GameServicesConfig c;
-    c.achievements.push_back({kAchievementFirstStage, "First Crossing", "Pass the first stage", 0});
-    for (int m = 1; m <= kMaps; ++m)
-        c.achievements.push_back({AchievementMapComplete(m), "Map " + std::to_string(m) + " Complete",
-                                  "Pass every stage of " + MapCatalog::Get().Map(m).title, kStagesPerMap});
     c.achievements.push_back(
-        {kAchievementAllMaps, "Master Builder", "Pass every stage of every map", allStages});
+        {kAchievementFirstStage, English(Tr("First Crossing")), English(Tr("Pass the first stage")), 0});
+    for (int m = 1; m <= kMaps; ++m)
+        c.achievements.push_back({AchievementMapComplete(m), English(Tr("Map {0} Complete", m)),
+                                  English(Tr("Pass every stage of {0}", mapTitle(m))), kStagesPerMap});
+    c.achievements.push_back({kAchievementAllMaps, English(Tr("Master Builder")),
+                              English(Tr("Pass every stage of every map")), allStages});
     const int stars[] = {15, 30, 45};
     for (int i = 0; i < 3; ++i)
-        c.achievements.push_back({kAchievementTotalStars[i], std::to_string(stars[i]) + " Stars",
-                                  "Collect " + std::to_string(stars[i]) + " stars", stars[i]});
+        c.achievements.push_back({kAchievementTotalStars[i], English(TrN("{0} Star", "{0} Stars", stars[i])),
+                                  English(TrN("Collect {0} star", "Collect {0} stars", stars[i])), stars[i]});
     const int three[] = {5, 10, 15};
     for (int i = 0; i < 3; ++i)
-        c.achievements.push_back({kAchievementThreeStars[i], "Three Stars x" + std::to_string(three[i]),
-                                  "Pass " + std::to_string(three[i]) + " stages with three stars", three[i]});
-    c.achievements.push_back(
-        {kAchievementThreeStars[3], "Flawless", "Pass every stage with three stars", allStages});
+        c.achievements.push_back(
+            {kAchievementThreeStars[i], English(Tr("Three Stars x{0}", three[i])),
+             English(TrN("Pass {0} stage with three stars", "Pass {0} stages with three stars", three[i])),
+             three[i]});
+    c.achievements.push_back({kAchievementThreeStars[3], English(Tr("Flawless")),
+                              English(Tr("Pass every stage with three stars")), allStages});
     for (int m = 1; m <= kMaps; ++m)
-        c.leaderboards.push_back(
-            {LeaderboardForMap(m), "Map " + std::to_string(m) + ": " + MapCatalog::Get().Map(m).title});
-    c.leaderboards.push_back({kLeaderboardTotal, "All Maps"});
+        c.leaderboards.push_back({LeaderboardForMap(m), English(Tr("Map {0}: {1}", m, mapTitle(m)))});
+    c.leaderboards.push_back({kLeaderboardTotal, English(Tr("All Maps"))});
     return c;
+}
+
+std::string ServiceText(const std::string& english) {
+    auto it = BuiltTexts().find(english);
+    return it != BuiltTexts().end() ? it->second.str() : Tr(english).str();
 }
 
 }  // namespace sw::progress

@@ -23,5 +23,8 @@ std::string LeaderboardForMap(int map);
 
 // Titles, descriptions and step counts of all of them, for the provider.
 GameServicesConfig ServicesConfig();
+// A text of the services' screens in the player's language: the names and descriptions made by
+// ServicesConfig (kept in English) and any other text through the look-up.
+std::string ServiceText(const std::string& english);
 
 }  // namespace sw::progress

@@ -28,10 +28,12 @@ void ApplyRemoteSettings(const RemoteConfig& c) {
     Keep(kInAppRateKey, c.GetInt("InAppRate", 0) == 1 ? 1 : 0);
 }
 
-void InstallServices(const std::filesystem::path& dataDir) {
-    Services::SetGames(std::make_unique<LocalGameServices>(
-        dataDir.empty() ? std::filesystem::path() : ServicesFileIn(dataDir), ServicesConfig()));
-    auto remote = std::make_unique<BuiltInRemoteConfig>(BuiltInRemoteValues());
+void InstallServices(const std::filesystem::path& dataDir, std::unique_ptr<RemoteConfig> remote) {
+    auto games = std::make_unique<LocalGameServices>(
+        dataDir.empty() ? std::filesystem::path() : ServicesFileIn(dataDir), ServicesConfig());
+    games->SetTextLookup(ServiceText);
+    Services::SetGames(std::move(games));
+    if (!remote) remote = std::make_unique<BuiltInRemoteConfig>(BuiltInRemoteValues());
     RemoteConfig* r = remote.get();
     remote->AddFetchCompletedListener([r](bool) { ApplyRemoteSettings(*r); });
     Services::SetRemote(std::move(remote));

@@ -6,14 +6,16 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/services/RemoteConfig.h"
 
 namespace sw::progress {
 
-// An empty folder keeps the game services in memory.
-void InstallServices(const std::filesystem::path& dataDir);
+// An empty folder keeps the game services in memory. Remote configuration answers from
+// `remote` when given (one that fetches from an address), else from the built-in values.
+void InstallServices(const std::filesystem::path& dataDir, std::unique_ptr<RemoteConfig> remote = nullptr);
 std::filesystem::path ServicesFileIn(const std::filesystem::path& dataDir);
 
 // "WarmUp", "Share_OnOff", "InAppRate", "NewSorryInt" as the game ships them.

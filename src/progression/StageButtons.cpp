@@ -9,6 +9,7 @@
 #include "progression/MapPanel.h"
 #include "progression/SavedProgress.h"
 #include "progression/ScoreIconManager.h"
+#include "shell/LocalizedText.h"
 
 namespace sw {
 
@@ -58,7 +59,7 @@ void ParentMapControl::PreveiewImage() {
 
 void ParentMapControl::UpdateData() {
     CurrentStar = progress::StoredStars(ThisMap);
-    if (TitleText) TitleText->text = "MAP " + ThisMap;
+    ShowPhrase(TitleText, Tr("MAP {0}", ThisMap));
     if (ButtonText) ButtonText->text = ThisMap;
     ShowStars(StarManage, CurrentStar);
     if (PreviewObject && PreviewSprite) PreviewObject->sprite = PreviewSprite;
@@ -102,7 +103,7 @@ void ParentMapControl_inGame::Start() {
 
 void ParentMapControl_inGame::UpdateData() {
     CurrentStar = progress::StoredStars(ThisMap);
-    if (TitleText) TitleText->text = "MAP " + ThisMap;
+    ShowPhrase(TitleText, Tr("MAP {0}", ThisMap));
     if (ButtonText) ButtonText->text = ThisMap;
     ShowStars(StarManage, CurrentStar);
     if (PreviewObject && PreviewSprite) PreviewObject->sprite = PreviewSprite;

@@ -12,8 +12,7 @@ void StarControl::Show(int stars) {
     if (StarObj1) StarObj1->SetActive(stars >= 2);
     if (StarObj2) StarObj2->SetActive(stars >= 3);
     current_ = stars;
-    if (scoreManager)
-        if (auto* sm = scoreManager->GetComponent<ScoreManager>()) sm->CurrentStar = stars;
+    if (auto* sm = ComponentOf<ScoreManager>(scoreManager)) sm->CurrentStar = stars;
 }
 
 void StarControl::Star1() { Show(1); }

@@ -12,6 +12,7 @@
 #include "progression/ScoreManager.h"
 #include "progression/ServiceOutbox.h"
 #include "shell/Localization.h"
+#include "shell/LocalizedText.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -79,7 +80,7 @@ void TotalScoreMap::Initilize() {
         Incr3StarCount = false;
         if (GameObject* previous = GameObject::Find("PreviousScoreText"))
             if (auto* label = previous->GetComponent<Text>())
-                label->text = Tr("Previous Score : ") + std::to_string(LastScore);
+                ShowPhrase(label, Tr("Previous Score : {0}", LastScore));
         return;
     }
 
@@ -105,7 +106,7 @@ void TotalScoreMap::Initilize() {
     // 7. The best before this run.
     if (GameObject* previous = GameObject::Find("PreviousScoreText"))
         if (auto* label = previous->GetComponent<Text>())
-            label->text = Tr("Previous Score : ") + std::to_string(LastScore);
+            ShowPhrase(label, Tr("Previous Score : {0}", LastScore));
     Done(7);
 
     // 8.

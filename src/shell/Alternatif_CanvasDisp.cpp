@@ -1,5 +1,6 @@
 #include "shell/Alternatif_CanvasDisp.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "camera/CameraFlight.h"
@@ -25,9 +26,10 @@
 #include "progression/NewScriptBackNext.h"
 #include "progression/ScoreIconManager.h"
 #include "progression/ScoreManager.h"
+#include "sharing/Desktop.h"
 #include "sharing/ShareButton.h"
+#include "shell/Alternatif_RealButton1.h"
 #include "shell/CanvasControl.h"
-#include "shell/HintGhost.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
 #include "shell/StageListPanel.h"
@@ -103,7 +105,7 @@ void Alternatif_CanvasDisp::failed_Restart() {
 void Alternatif_CanvasDisp::failed_Hint() {
     ShowObject(failedPanel, false);
     BackToBuildingSequence();
-    if (hintStandIn) hintStandIn->shown = true;
+    if (buildingBar && !buildingBar->HintShown()) buildingBar->hint_Button();
 }
 
 void Alternatif_CanvasDisp::failed_Menu() {
@@ -152,29 +154,48 @@ void Alternatif_CanvasDisp::pause_Menu() {
 
 void Alternatif_CanvasDisp::finish_Share() {
     Click();
-    // Sharing comes later; for now the finish picture is kept in the data folder.
-    auto* share = _ShareScript.get();
-    const std::shared_ptr<Texture2D> picture = share ? share->LastPicture() : nullptr;
-    Toast* toast = Toast::Current();
-    if (!picture || !PlayerPrefs::IsOpen()) {
-        if (toast) toast->Show(Tr("No picture to save"));
+    ShareButton* share = _ShareScript.get();
+    if (!share) {
+        if (Toast* toast = Toast::Current()) toast->Show(Tr("No picture to save"));
         return;
     }
-    const std::filesystem::path dir = PlayerPrefs::File().parent_path();
-    std::filesystem::path file;
-    for (int n = 1; n < 10000; ++n) {
-        file = dir / ("bridge-" + StageCode() + "-" + std::to_string(n) + ".png");
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) break;
-    }
-    std::string error;
-    if (picture->SavePNG(file, &error)) {
-        sharedFile_ = file.string();
-        Log::Write("Share result: " + sharedFile_);
-        if (toast) toast->Show(Tr("Picture saved: ") + file.filename().string());
-    } else {
-        Log::Warning("The finish picture could not be saved to " + file.string() + ": " + error);
+    share->stageCode = StageCode();
+    Ref<Alternatif_CanvasDisp> self(this);
+    share->onShared = [self](const ShareButton::Shared& r) {
+        if (self) self->Shared(r);
+    };
+    share->ClickShare();
+}
+
+void Alternatif_CanvasDisp::Shared(const ShareButton::Shared& r) {
+    Toast* toast = Toast::Current();
+    if (!r.saved) {
+        Log::Warning("The picture could not be saved: " + r.error);
         if (toast) toast->Show(Tr("The picture could not be saved: see the log"));
+        return;
+    }
+    sharedFile_ = r.file.string();
+    ShowObject(openFolderButton, true);
+    // The folder as the player knows it: under the home folder, from "~".
+    std::string where = r.file.parent_path().string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        const std::string h = std::filesystem::path(home).lexically_normal().string();
+        if (where.size() > h.size() && where.compare(0, h.size(), h) == 0 && where[h.size()] == '/')
+            where = "~" + where.substr(h.size());
+    }
+    if (toast)
+        toast->Show(Tr("Picture saved in ") + where +
+                    (r.onClipboard ? Tr("; the invitation is on the clipboard") : std::string()));
+}
+
+void Alternatif_CanvasDisp::finish_OpenFolder() {
+    Click();
+    const std::filesystem::path dir =
+        sharedFile_.empty() ? ShareButton::ShareFolder() : std::filesystem::path(sharedFile_).parent_path();
+    std::string error;
+    if (!OpenExternal(dir.string(), &error)) {
+        Log::Warning("The pictures folder could not be opened: " + error);
+        if (Toast* toast = Toast::Current()) toast->Show(Tr("The folder could not be opened: see the log"));
     }
 }
 

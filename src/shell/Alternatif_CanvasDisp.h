@@ -4,13 +4,13 @@
 // building, exactly one result panel in a run (the first outcome of the run decides which),
 // no pause panel over a result, and no cost warning over any panel.
 //
-// Until the menu and its stage loader exist, "menu" and the map browser open the stage list
-// and "next" opens the next stage that has a stage file; "share" saves the finish picture into
-// the data folder.
+// Without the menu's stage loader, "menu" and the map browser open the stage list and "next"
+// opens the next stage that has a stage file.
 
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "sharing/ShareButton.h"
 
 namespace sw {
 
@@ -25,10 +25,9 @@ class OnOffAnimControl;
 class BridgeBuilderGUI;
 class ChangeColor;
 class Button;
-class ShareButton;
 class StageListPanel;
 class ToolPanel;
-class HintGhost;
+class Alternatif_RealButton1;
 class Text;
 class ScoreIconManager;
 class ScoreManager;
@@ -54,9 +53,10 @@ class Alternatif_CanvasDisp : public Component {
 
     // The panels and what they show.
     Ref<GameObject> failedPanel, finishPanel, confirmPanel, warning;
+    Ref<GameObject> openFolderButton;  // on the finish panel, once a picture is saved
     Ref<StageListPanel> stageList;
     Ref<ToolPanel> tools;
-    Ref<HintGhost> hintStandIn;
+    Ref<Alternatif_RealButton1> buildingBar;  // its hint button
     Ref<Text> nextLabel;
     Ref<ScoreIconManager> bestStars;
 
@@ -67,7 +67,10 @@ class Alternatif_CanvasDisp : public Component {
     void pause_Resume();
     void pause_Restart();
     void pause_Menu();
+    // Saves a fresh picture in the pictures folder and puts the invitation on the clipboard.
     void finish_Share();
+    // Opens the folder the pictures go to.
+    void finish_OpenFolder();
     // The finish panel's navigation: the next stage, back to the bridge, the stage list.
     void finish_Next();
     void finish_Back();
@@ -86,6 +89,7 @@ class Alternatif_CanvasDisp : public Component {
     void Click();
     void BackToBuildingSequence();
     void RestartStage();
+    void Shared(const ShareButton::Shared& r);
     void ResumeCommon(bool allowDraw);
     std::string sharedFile_;
 };

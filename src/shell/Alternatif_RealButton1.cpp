@@ -9,8 +9,9 @@
 #include "presentation/ColorLerp.h"
 #include "presentation/MoveSlowly.h"
 #include "shell/CanvasControl.h"
-#include "shell/HintGhost.h"
+#include "shell/HintPieces.h"
 #include "shell/HudKit.h"
+#include "shell/SingleBarHint.h"
 #include "stage/BridgeSetup.h"
 #include "stage/CanvasGrid.h"
 
@@ -68,19 +69,30 @@ void Alternatif_RealButton1::Brightness_Button() {
 
 void Alternatif_RealButton1::hint_Button() {
     Click();
-    hintSeenAt_ = _bridgeSetupScript ? _bridgeSetupScript->HintRemindInt : 0;
-    // Until the hint scene brings its bridge in, the stage's own bridge is traced over the
-    // grid; the tool panel stays, so the player can build along it.
-    if (hintStandIn) hintStandIn->Toggle();
+    remindSeen_ = true;
+    // The tool panel stays, so the player can build along the hint.
+    if (_moveParentScript) _moveParentScript->MoveChild();
+    if (hintToggle) hintToggle->Call();
+}
+
+bool Alternatif_RealButton1::HintShown() const {
+    return hintToggle && hintToggle->Shown();
 }
 
 void Alternatif_RealButton1::Update() {
     BridgeSetup* s = _bridgeSetupScript;
     if (!s) return;
-    // The failure count goes 1, 2, then starts again at 1 after the second: any change since
-    // the hint was last looked at is news.
-    const bool remind = s->HintRemindInt > 0 && s->HintRemindInt != hintSeenAt_;
-    ShowObject(hintPulse, remind && !(hintStandIn && hintStandIn->Visible()));
+    // A hint pressed while its scene was still loading shows the bridge once it is there.
+    if (hintToggle && hintToggle->Active && _moveParentScript && _moveParentScript->Moved() == 0)
+        _moveParentScript->MoveChild();
+    // The failure count goes 1, 2, 1, 2 ...: every second failed run reminds of the hint, until
+    // the hint is looked at.
+    if (s->HintRemindInt != remindAt_) {
+        remindAt_ = s->HintRemindInt;
+        remindSeen_ = false;
+    }
+    const bool remind = s->HintRemindInt == 2 && !remindSeen_;
+    ShowObject(hintPulse, remind && !HintShown());
 }
 
 void Alternatif_RealButton1::Undo_Button() {

@@ -14,7 +14,8 @@ class CanvasControl;
 class Lerper2;
 class ByPass_MoveSlowly;
 class ChangeColor;
-class HintGhost;
+class MoveParents;
+class SingleBarHint;
 
 class Alternatif_RealButton1 : public Component {
   public:
@@ -25,15 +26,15 @@ class Alternatif_RealButton1 : public Component {
     Ref<BridgeSetup> _bridgeSetupScript;
     Ref<CanvasGrid> _canvasGrid;
     Ref<CanvasControl> _canvasControlScriptt;
-    Ref<Component> _moveParentScript;  // the hint scene's mover, once hints exist
+    Ref<MoveParents> _moveParentScript;  // brings the hint scene's bridge into the stage
     Ref<Lerper2> _lerper2Script;
     Ref<Component> _GoHintPrefabScript;
     Ref<ByPass_MoveSlowly> _byPassMove;
-    Ref<HintGhost> hintStandIn;     // the stage's own bridge shown see-through, until then
+    Ref<SingleBarHint> hintToggle;  // shows and hides the hint's see-through bridge
     Ref<GameObject> _realButton1;   // the bar itself: hidden while the pause panel is up
     Ref<ChangeColor> _changeColor;  // dims the panels' icons behind the pause panel
-    // Pulses on the hint button once runs have failed (the failure count the hint reminder
-    // keeps), until the player looks at the hint.
+    // Pulses on the hint button after every second failed run (the failure count the hint
+    // reminder keeps), until the player looks at the hint.
     Ref<GameObject> hintPulse;
 
     void Menu_Button();
@@ -43,13 +44,16 @@ class Alternatif_RealButton1 : public Component {
     void Undo_Button();
     void Play_Button();
     void OffDrag();
+    // The hint's bridge is on screen.
+    bool HintShown() const;
 
     void Start() override;
     void Update() override;
 
   private:
     void Click();
-    int hintSeenAt_ = 0;
+    int remindAt_ = 0;         // the failure count the reminder last saw
+    bool remindSeen_ = false;  // the hint was looked at since
 };
 
 }  // namespace sw

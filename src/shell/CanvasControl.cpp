@@ -35,6 +35,13 @@ void CanvasControl::Klik() {
     Click = false;
 }
 
+void CanvasControl::SetLevel(float level) {
+    if (LevelAlpha(level) < 0) return;
+    PlayerPrefs::SetFloat("Panel", level);
+    Count = level;
+    Apply(level);
+}
+
 void CanvasControl::Apply(float level) {
     const float alpha = LevelAlpha(level);
     if (alpha < 0) return;

@@ -24,6 +24,8 @@ class CanvasControl : public Component {
     static float LevelAlpha(float level);
 
     void Klik();
+    // A level chosen directly (the settings window): kept and applied like a press.
+    void SetLevel(float level);
     void Start() override;
 
   private:

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/HudArt.h"
+#include "shell/LocalizedText.h"
 
 namespace sw::HudKit {
 
@@ -58,9 +59,9 @@ Image* Panel(GameObject* go, Color color, float radius, bool edge) {
     return img;
 }
 
-Text* Label(GameObject* go, const std::string& text, int size, Color color, TextAnchor align, bool bold) {
+Text* Label(GameObject* go, const Phrase& text, int size, Color color, TextAnchor align, bool bold) {
     auto* t = go->AddComponent<Text>();
-    t->text = text;
+    ShowPhrase(t, text);
     t->fontSize = size;
     t->color = color;
     t->alignment = align;
@@ -114,6 +115,7 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, Vec2 anchor, 
         p.label = Label(Node("Label", &p.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, labelPos, labelBox),
                         look.label, look.labelSize, HudArt::kText,
                         hasIcon && !look.wide ? TextAnchor::UpperCenter : TextAnchor::MiddleCenter, true);
+    if (p.label) p.label->shrinkWords = true;
     return p;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
+#include "shell/Localization.h"
 
 namespace sw {
 
@@ -27,8 +28,8 @@ GameObject* CanvasRoot(const std::string& name, int sortingOrder);
 
 // A rounded panel (sliced image) with an optional edge line drawn over it.
 Image* Panel(GameObject* go, Color color, float radius = 14, bool edge = true);
-Text* Label(GameObject* go, const std::string& text, int size, Color color, TextAnchor align,
-            bool bold = false);
+// A translated text (what Tr gives) follows the language from then on.
+Text* Label(GameObject* go, const Phrase& text, int size, Color color, TextAnchor align, bool bold = false);
 
 struct ButtonParts {
     GameObject* go = nullptr;
@@ -43,7 +44,7 @@ struct ButtonLook {
     Color face{0.2f, 0.29f, 0.43f, 1};
     std::string glyph;                // icon as text (a DejaVu glyph), or
     std::shared_ptr<Sprite> picture;  // icon as a picture
-    std::string label;                // already translated
+    Phrase label;                     // Tr("...") follows the language
     int labelSize = 13;
     int iconSize = 24;
     bool wide = false;  // icon left of the label instead of above it

@@ -5,6 +5,8 @@
 #include "presentation/AnimControl.h"
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
+#include "shell/LanguageWindow.h"
+#include "shell/SettingsWindow.h"
 #include "shell/StageListPanel.h"
 #include "shell/ToolPanel.h"
 #include "stage/BridgeSetup.h"
@@ -22,6 +24,18 @@ void PanelKeys::Update() {
     const bool starting = anim && anim->Reversed && !s->OnOff2;  // the run is on its way
     const bool building = !s->OnOff2 && !starting;
 
+    auto* languages = ComponentOf<LanguageWindow>(GameObject::Find("LanguageCanvas"));
+    auto* settings = ComponentOf<SettingsWindow>(GameObject::Find("SettingsCanvas"));
+    const bool choosingLanguage =
+        languages && languages->LanguageObject && languages->LanguageObject->ActiveSelf();
+    // The windows over the pause panel close first, the top one first.
+    if (Input::GetKeyDown(KeyCode::Escape) && (choosingLanguage || (settings && settings->IsOpen()))) {
+        if (choosingLanguage)
+            languages->CloseLanguageWIndow();
+        else
+            settings->Close();
+        return;
+    }
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (listing)
             stageList->Close();

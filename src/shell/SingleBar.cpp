@@ -53,7 +53,7 @@ void SingleBar::Update() {
     if (StartVehicle && Setup && !Setup->OnOff2) Check = 0;
     shownActive_ = Active;
     if (Text* caption = Caption) {
-        const std::string& want = IsOn() ? onText : offText;
+        const std::string want = (IsOn() ? onText : offText).str();
         if (!want.empty() && caption->text != want) caption->text = want;
     }
 }

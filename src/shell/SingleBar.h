@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "shell/Localization.h"
 
 namespace sw {
 
@@ -23,7 +24,7 @@ class SingleBar : public Component {
     bool isColorForce = false;  // the stress-colour toggle
     // The label of its button, which says what a press does now (translated texts).
     Ref<Text> Caption;
-    std::string onText, offText;
+    Phrase onText, offText;
 
     // The toggle's button. Pressing the start control also starts or stops the engine sound.
     void Call();

@@ -12,6 +12,7 @@
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
+#include "shell/LocalizedText.h"
 #include "shell/Toast.h"
 
 namespace sw {
@@ -79,8 +80,7 @@ void StageListPanel::ShowPage(int page) {
         for (Transform* child : grid->transform.Children()) Destroy(child->gameObject);
     int map = 0, letter = 0;
     if (!pageCodes_.empty()) ParseStageCode(pageCodes_.front(), map, letter);
-    if (pageTitle)
-        pageTitle->text = pageCodes_.empty() ? Tr("No stages found") : Tr("Map ") + std::to_string(map);
+    if (pageTitle) ShowPhrase(pageTitle, pageCodes_.empty() ? Tr("No stages found") : Tr("Map {0}", map));
     ShowObject(previous, page_ > 0);
     ShowObject(next, page_ + 1 < PageCount());
     if (!grid) return;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "progression/ScoreManager.h"
 #include "shell/Localization.h"
+#include "shell/LocalizedText.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -24,7 +25,7 @@ void TitleStage::Start() {
         Letter1 = code.substr(0, 1);
         Letter2 = code.substr(1, 1);
     }
-    if (label) label->text = Tr("S T A G E  ") + Letter1 + " - " + Letter2;
+    ShowPhrase(label, Tr("S T A G E  {0} - {1}", Letter1, Letter2));
     bool digits = !Letter1.empty();
     for (char c : Letter1) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     if (auto* setup = ComponentOf<BridgeSetup>(Setup); setup && digits) setup->NumberMap = std::stoi(Letter1);

@@ -50,7 +50,7 @@ std::string ToolPanel::PriceText(const std::string& id) const {
     float rate = BeamUnitRate(id == "road", id == "steel1", id == "steel2", id == "cable", id == "hydraulic",
                               id == "reversed-hydraulic", map);
     if (rate <= 0) return Tr("Split a node");
-    return std::to_string(static_cast<int>(std::lround(rate))) + " " + Tr("per unit");
+    return Tr("{0} per unit", static_cast<int>(std::lround(rate)));
 }
 
 bool ToolPanel::DrawerOpen() const {

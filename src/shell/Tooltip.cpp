@@ -60,7 +60,7 @@ void TooltipView::Update() {
     auto* rt = box->GetComponent<RectTransform>();
     auto* canvasSpace = box->transform.Parent() ? box->transform.Parent()->gameObject : nullptr;
     if (!target || !rt || !canvasSpace) return;
-    if (label->text != tip->text) label->text = tip->text;
+    if (std::string now = tip->text.str(); label->text != now) label->text = std::move(now);
     // Sized to the text, beside the button: below it in the top half of the screen, above it
     // in the bottom half, and kept inside the canvas.
     const UiSpace space = RectTransform::SpaceOf(canvasSpace);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "shell/Localization.h"
 
 namespace sw {
 
@@ -13,7 +14,7 @@ class TooltipView;
 
 class Tooltip : public Component {
   public:
-    std::string text;  // already translated
+    Phrase text;  // read when shown, so it follows the language
 
     void OnPointerEnter(const PointerEvent& e) override;
     void OnPointerExit(const PointerEvent& e) override;

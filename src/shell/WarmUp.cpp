@@ -13,12 +13,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/SavedProgress.h"
+#include "shell/LocalizedText.h"
 
 namespace sw {
 
 namespace {
-void SetText(GameObject* go, const std::string& s) {
-    if (auto* t = ComponentOf<Text>(go)) t->text = s;
+void SetText(GameObject* go, const Translated& s) {
+    if (auto* t = ComponentOf<Text>(go)) ShowPhrase(t, s);
 }
 }  // namespace
 
@@ -111,23 +112,23 @@ Routine WarmUp_InStage::Warming() {
         if (warm_script) warm_script->BackToMenu();
         co_return;
     }
-    SetText(_obj3txt, "Loading Data Completed...");
+    SetText(_obj3txt, Tr("Loading Data Completed..."));
     co_await WaitForSeconds{1};
     if (auto* t = ComponentOf<Text>(_obj3txt)) t->fontSize = 70;
-    SetText(_obj3txt, "Automatically quit the app in 5 second.");
+    SetText(_obj3txt, Tr("Automatically quit the app in 5 second."));
     if (auto* t = ComponentOf<Text>(_obj4txt)) {
-        t->text = "Please REOPEN this game after quit automatically";
+        ShowPhrase(t, Tr("Please REOPEN this game after quit automatically"));
         t->color = Color(1, 0.92156863f, 0.015686275f, 1);
         t->bold = true;
     }
     co_await WaitForSeconds{1};
-    SetText(_obj3txt, "Automatically quit the app in 4 second..");
+    SetText(_obj3txt, Tr("Automatically quit the app in 4 second.."));
     co_await WaitForSeconds{1};
-    SetText(_obj3txt, "Automatically quit the app in 3 second...");
+    SetText(_obj3txt, Tr("Automatically quit the app in 3 second..."));
     co_await WaitForSeconds{1};
-    SetText(_obj3txt, "Automatically quit the app in 2 second....");
+    SetText(_obj3txt, Tr("Automatically quit the app in 2 second...."));
     co_await WaitForSeconds{1};
-    SetText(_obj3txt, "Automatically quit the app in 1 second.....");
+    SetText(_obj3txt, Tr("Automatically quit the app in 1 second....."));
     co_await WaitForSeconds{1};
     PlayerPrefs::SetInt(progress::kWarmUpKey, 1);
     Application::Quit();

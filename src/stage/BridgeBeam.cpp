@@ -315,6 +315,9 @@ void BridgeBeam::SplitEnds() {
 }
 
 void BridgeBeam::SetToPlay() {
+    // The beam is switched off for the run, so its every-frame copy of the phase would stay at
+    // "building" and its parts would keep their building look: take the phase now.
+    OnOff = true;
     if (!CableBeam)
         if (auto* mt = ComponentOf<MoveTrigger>(PointTrigger)) mt->InPlay();
     if (IsCable)

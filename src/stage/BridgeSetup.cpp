@@ -63,13 +63,17 @@ void RigidPointCall(GameObject* half, bool play) {
 // ------------------------------------------------------------------ creation and start
 
 void BridgeSetup::Awake() {
-    // A saved style of 0 or 1 both mean the classic look; any other value keeps the stage's own.
-    int style = PlayerPrefs::GetInt("Style");
-    if (style == 0 || style == 1) Modern = false;
+    sceneModern_ = Modern;
+    ApplyStyle(PlayerPrefs::GetInt("Style"));
     if (AutoScore) autoScore();
     MaxPowerRoad *= EDIT_MultiplierBeam;
     MaxPowerBeam1 *= EDIT_MultiplierBeam;
     MaxPowerBeam2 *= EDIT_MultiplierBeam;
+}
+
+void BridgeSetup::ApplyStyle(int style) {
+    // A saved style of 0 or 1 both mean the classic look; any other value keeps the stage's own.
+    Modern = (style == 0 || style == 1) ? false : sceneModern_;
 }
 
 void BridgeSetup::autoScore() {
@@ -86,10 +90,13 @@ void BridgeSetup::Start() {
     if (!Panel) Panel = GameObject::Find("4N_PanelBlack");
     if (!ScoreText)
         ScoreText = ComponentOf<Text>(ChildOf(ChildOf(ChildOf(GameObject::Find("6N_UIsetup"), 0), 0), 9));
-    if (!ScoreDisplay) ScoreDisplay = ComponentOf<Text>(ChildOf(ChildOf(GameObject::Find("D_CanvasDisp"), 3), 10));
+    if (!ScoreDisplay)
+        ScoreDisplay = ComponentOf<Text>(ChildOf(ChildOf(GameObject::Find("D_CanvasDisp"), 3), 10));
     if (!SliderScore)
-        SliderScore = ComponentOf<Slider>(ChildOf(ChildOf(ChildOf(GameObject::Find("CanvasButton"), 0), 11), 0));
-    if (!ScoreFill && SliderScore) ScoreFill = ComponentOf<Image>(ChildOf(ChildOf(SliderScore->gameObject, 1), 0));
+        SliderScore =
+            ComponentOf<Slider>(ChildOf(ChildOf(ChildOf(GameObject::Find("CanvasButton"), 0), 11), 0));
+    if (!ScoreFill && SliderScore)
+        ScoreFill = ComponentOf<Image>(ChildOf(ChildOf(SliderScore->gameObject, 1), 0));
     if (!MoveSlowly) MoveSlowly = GameObject::Find("5N_TargetMoveSlowly2");
     if (!AudioObject) AudioObject = GameObject::Find("Audio");
     if (!BackgroundSound) BackgroundSound = ComponentOf<AudioSource>(ChildOf(AudioObject, 1));
@@ -177,8 +184,12 @@ void BridgeSetup::SelectMaterial(const Prefab& prefab, bool* flag) {
     *flag = true;
 }
 
-void BridgeSetup::ChangeRoad() { SelectMaterial(BridgeBeamPrefab1, &Road); }
-void BridgeSetup::ChangeSteel1() { SelectMaterial(BridgeBeamPrefab2, &Steel1); }
+void BridgeSetup::ChangeRoad() {
+    SelectMaterial(BridgeBeamPrefab1, &Road);
+}
+void BridgeSetup::ChangeSteel1() {
+    SelectMaterial(BridgeBeamPrefab2, &Steel1);
+}
 void BridgeSetup::ChangeSteel2() {
     if (Beam2Map) SelectMaterial(BridgeBeamPrefab3, &Steel2);
 }
@@ -191,7 +202,9 @@ void BridgeSetup::Hydraulic() {
 void BridgeSetup::RevHydraulic() {
     if (HydraulicMap) SelectMaterial(BridgeBeamPrefab6, &RevHydra);
 }
-void BridgeSetup::LockUnlock() { SelectMaterial(BridgeBeamPrefab2, &Unlock); }
+void BridgeSetup::LockUnlock() {
+    SelectMaterial(BridgeBeamPrefab2, &Unlock);
+}
 
 bool BridgeSetup::SelectionOffered() const {
     if (Steel2 && !Beam2Map) return false;
@@ -314,7 +327,8 @@ void BridgeSetup::MouseRelease() {
         ScoreDisp = std::trunc((MaxScore - static_cast<float>(FinalCostInt)) * 0.5f);
     }
     if (isMap1) {
-        if (auto* tutor = ComponentOf<Anim_Control>(GameObject::Find("Tutorial_Control"))) tutor->StartWaitFind();
+        if (auto* tutor = ComponentOf<Anim_Control>(GameObject::Find("Tutorial_Control")))
+            tutor->StartWaitFind();
     }
 }
 
@@ -360,10 +374,13 @@ Vec3 BridgeSetup::FromSpaceToSnap(Vec3 p) const {
 }
 
 Vec3 BridgeSetup::FromSnapToSpace(Vec3 s) const {
-    return {s.x * snapPointSeparations.x + gridOrigin.x, s.y * snapPointSeparations.y + gridOrigin.y, gridOrigin.z};
+    return {s.x * snapPointSeparations.x + gridOrigin.x, s.y * snapPointSeparations.y + gridOrigin.y,
+            gridOrigin.z};
 }
 
-Vec3 BridgeSetup::SetPointToSnapPoint(Vec3, Vec3 b) const { return FromSnapToSpace(FromSpaceToSnap(b)); }
+Vec3 BridgeSetup::SetPointToSnapPoint(Vec3, Vec3 b) const {
+    return FromSnapToSpace(FromSpaceToSnap(b));
+}
 
 Vec3 BridgeSetup::GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDistance) const {
     float d = (pos - start).Magnitude();
@@ -391,7 +408,8 @@ GameObject* BridgeSetup::GetSnapPointClicked() const {
     Camera* cam = Camera::Main();
     if (!cam) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kInfinity, 4096) || !hit.collider)
+    if (!Physics::Raycast(cam->ScreenPointToRay(Input::MousePosition()), hit, kInfinity, 4096) ||
+        !hit.collider)
         return nullptr;
     return hit.collider->gameObject;
 }
@@ -530,7 +548,8 @@ void BridgeSetup::SetBeamsToSetup() {
     for (auto& a : ObjAnchor)
         if (auto* ac = ComponentOf<AnchorControl>(a)) ac->OnSetup();
     if (snapPoints)
-        for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children())) child->gameObject->SetActive(true);
+        for (Transform* child : std::vector<Transform*>(snapPoints->transform.Children()))
+            child->gameObject->SetActive(true);
     for (Ref<SnapControl>& node : hidden) {
         if (!node) continue;
         node->SetEnabled(true);

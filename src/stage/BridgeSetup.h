@@ -26,7 +26,7 @@ class TerrainGenerator;
 class Renderer;
 
 class BridgeSetup : public Component {
-public:
+  public:
     // Break limits per material (the three rigid ones are multiplied by EDIT_MultiplierBeam once).
     float MaxPowerRoad = 0;
     float MaxPowerBeam1 = 0;
@@ -177,7 +177,12 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+    // A stored style (the "Style" setting) applied to this stage: 0 and 1 switch `Modern` off,
+    // any other value gives the stage its own look back. Beams take it at their next test run.
+    void ApplyStyle(int style);
+
+  private:
+    bool sceneModern_ = false;  // the stage's own look, before any style was applied
     void EnterPlay();
     void EnterSetup();
     void SetBeamsToPlay();

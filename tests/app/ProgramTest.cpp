@@ -169,6 +169,48 @@ TEST_F(Program, ScreenshotOfAStageUnderVirtualDisplayIsNotBlank) {
     EXPECT_GT(distinct, 8);
 }
 
+// Each of the sixteen looks renders in the window: a full picture of many colours, in building
+// and in a run (a small stage of each map's look).
+class ThemeLook : public Program, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThemeLook, RendersInTheWindow) {
+    char stage[96];
+    std::snprintf(stage, sizeof stage, "%s/tests/data/themes/theme%02d.json", SPANWRIGHT_SOURCE_DIR,
+                  GetParam());
+    auto empty = Write("empty.json", R"({"beams": []})");
+    // Building with the hint bridge being drawn; then a run of the bare stage once its view is up.
+    const std::string phases[] = {"--hint --frames 40",
+                                  "--bridge \"" + empty.string() + "\" --run --frames 110"};
+    for (const std::string& phase : phases) {
+        SCOPED_TRACE(phase);
+        auto png = dir / "theme.png";
+        Result r = Spawn(std::string("--stage \"") + stage + "\" " + phase + " --screenshot \"" +
+                             png.string() + "\" " + DataDir(),
+                         true);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(h, 720);
+        std::array<int, 512> buckets{};
+        for (int i = 0; i < w * h; ++i) {
+            const unsigned char* p = px + i * 3;
+            buckets[(p[0] >> 5) * 64 + (p[1] >> 5) * 8 + (p[2] >> 5)]++;
+        }
+        stbi_image_free(px);
+        int distinct = 0, largest = 0;
+        for (int b : buckets) {
+            distinct += b > 0;
+            largest = std::max(largest, b);
+        }
+        EXPECT_GT(distinct, 30) << "more than a few colours";
+        EXPECT_LT(largest, w * h / 2) << "not one colour over half the picture";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ThemeLook, ::testing::Range(1, 17));
+
 }  // namespace
 
 namespace {

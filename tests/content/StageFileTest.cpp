@@ -66,6 +66,22 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         {"score", ValidStage("\"AutoScore\": true, \"InputScore\": 1000", "\"AutoScore\": false"),
          "settings.MaxScore"},
         {"json", "{\"code\": ", "not valid JSON"},
+        {"theme-low", ValidStage("\"grid\"", "\"theme\": 0, \"grid\""), "'theme'"},
+        {"theme-high", ValidStage("\"grid\"", "\"theme\": 17, \"grid\""), "'theme'"},
+        {"theme-name", ValidStage("\"grid\"", "\"theme\": \"canyon\", \"grid\""), "'theme'"},
+        {"theme-fraction", ValidStage("\"grid\"", "\"theme\": 2.5, \"grid\""), "'theme'"},
+        // The stage's ground runs from -3 to 0 and the default valley from -1 to 3: water must lie
+        // between.
+        {"water-low", ValidStage("\"grid\"", "\"water\": -3, \"grid\""),
+         "'water' must be a level above the lowest ground (-3) and below the highest (0), not -3"},
+        {"water-high", ValidStage("\"grid\"", "\"water\": 0.5, \"grid\""), "'water'"},
+        {"water-valley",
+         ValidStage("\"terrain\": {\"heights\": [0, 0, -3, -3, 0, 0], \"separation\": [1, -10, 2]},",
+                    "\"water\": 3.5,"),
+         "'water'"},
+        {"water-flood", ValidStage("\"grid\"", "\"water\": 1e30, \"grid\""), "'water'"},
+        {"water-text", ValidStage("\"grid\"", "\"water\": \"deep\", \"grid\""), "'water'"},
+        {"vehicle-kind", ValidStage("\"kind\": \"car\"", "\"kind\": \"bus\""), "vehicles[0].kind"},
         {"top", "[1, 2]", "object at the top"},
         // Numbers out of their documented range name the field and the range.
         {"limit", ValidStage("\"MaxPowerRoad\": 1000", "\"MaxPowerRoad\": 1e39"),
@@ -124,6 +140,27 @@ TEST_F(StageFiles, FaultsNameTheFileAndTheField) {
         EXPECT_NE(error.find(path.string()), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A stage may borrow another map's look and have water in its gap; a van is a vehicle.
+TEST_F(StageFiles, ThemeWaterAndVanLoad) {
+    std::string error;
+    auto s = LoadStageFile(
+        Write("look.json",
+              ValidStage("\"kind\": \"car\", \"position\": [-6, 0], \"mass\": 1000}]",
+                         "\"kind\": \"van\", \"position\": [-6, 0], \"mass\": 900}], \"theme\": 12, "
+                         "\"water\": -1.5")),
+        error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->theme, 12);
+    EXPECT_TRUE(s->water);
+    EXPECT_FLOAT_EQ(s->waterLevel, -1.5f);
+    ASSERT_EQ(s->vehicles.size(), 1u);
+    EXPECT_EQ(s->vehicles[0].kind, "van");
+    auto plain = LoadStageFile(Write("plain.json", ValidStage()), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->theme, 0);
+    EXPECT_FALSE(plain->water);
 }
 
 // The documented bounds themselves load; a step past them does not.
@@ -342,3 +379,73 @@ TEST(StageFilesShipped, EveryTestStageOfTheMovingPartsLoads) {
 }
 
 }  // namespace
+
+// The first stage's guide, as shipped: numbered steps a new player follows from the material
+// panel to the traffic.
+TEST(StageFilesShipped, FirstStageGuideLeadsFromMaterialsToTraffic) {
+    test::Harness h;
+    std::string error;
+    auto s = LoadStage("1A", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->isMap1);
+    ASSERT_GE(s->guide.size(), 5u);
+    EXPECT_EQ(s->guide.front().until, GuideStep::Until::Next);
+    EXPECT_EQ(s->guide.back().control, "Run");
+    bool deck = false, truss = false;
+    for (const GuideStep& g : s->guide)
+        for (const StageBeam& b : g.draw) {
+            deck = deck || b.material == "road";
+            truss = truss || b.material == "steel1";
+        }
+    EXPECT_TRUE(deck && truss);
+}
+
+TEST_F(StageFiles, GuideStepsAreReadAndRangeChecked) {
+    auto with = [](const std::string& guide) {
+        return ValidStage("\"anchors\"", "\"guide\": " + guide + ", \"anchors\"");
+    };
+    {
+        std::string error;
+        auto s = LoadStageFile(Write("guide.json", with(R"([{"text": "Hello", "next": true},
+                           {"text": "Open", "control": "Materials", "nodes": [[-1, 0], [-2, 0]]},
+                           {"text": "Draw", "draw": [{"material": "road", "from": [-2, 0], "to": [-1, 0]}]},
+                           {"text": "Free", "beams": 3, "point": [0.5, 1.5]}])")),
+                               error);
+        ASSERT_TRUE(s) << error;
+        ASSERT_EQ(s->guide.size(), 4u);
+        EXPECT_EQ(s->guide[1].until, GuideStep::Until::Control);
+        EXPECT_EQ(s->guide[1].nodes.size(), 2u);
+        EXPECT_EQ(s->guide[2].draw.size(), 1u);
+        EXPECT_EQ(s->guide[3].beams, 3);
+        ASSERT_TRUE(s->guide[3].point);
+        EXPECT_FLOAT_EQ(s->guide[3].point->y, 1.5f);
+    }
+    const FileCase cases[] = {
+        {"list", with(R"({"text": "x"})"), "'guide' must be a list"},
+        {"text", with(R"([{"next": true}])"), "guide[0].text"},
+        {"empty", with(R"([{"text": "", "next": true}])"), "guide[0].text"},
+        {"none", with(R"([{"text": "x"}])"), "exactly one of"},
+        {"two", with(R"([{"text": "x", "next": true, "beams": 2}])"), "exactly one of"},
+        {"control", with(R"([{"text": "x", "control": "Quit"}])"), "guide[0].control"},
+        {"offer", with(R"([{"text": "x", "control": "Material_cable"}])"), "does not offer"},
+        {"drawoffer",
+         with(R"([{"text": "x", "draw": [{"material": "cable", "from": [0, 0], "to": [1, 0]}]}])"),
+         "guide[0].draw[0].material"},
+        {"offgrid", with(R"([{"text": "x", "draw": [{"material": "road", "from": [0, 0], "to": [9, 0]}]}])"),
+         "guide[0].draw[0].to"},
+        {"half", with(R"([{"text": "x", "draw": [{"material": "road", "from": [0, 0], "to": [0.5, 0]}]}])"),
+         "guide[0].draw[0].to"},
+        {"long", with(R"([{"text": "x", "draw": [{"material": "road", "from": [-4, 0], "to": [4, 0]}]}])"),
+         "one drag"},
+        {"beams", with(R"([{"text": "x", "beams": 0}])"), "guide[0].beams"},
+        {"node", with(R"([{"text": "x", "next": true, "nodes": [[1e30, 0]]}])"), "guide[0].nodes[0]"},
+        {"point", with(R"([{"text": "x", "next": true, "point": [0, 1e9]}])"), "guide[0].point"},
+        {"next", with(R"([{"text": "x", "next": false}])"), "guide[0].next"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto path = Write(std::string("g-") + c.name + ".json", c.json);
+        EXPECT_FALSE(LoadStageFile(path, error)) << c.name;
+        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.name << ": " << error;
+    }
+}

@@ -40,7 +40,11 @@ class GameSession : public Harness {
     void Open(const std::function<void()>& before, bool warmUpDone) {
         PlayerPrefs::Open(PlayerPrefs::FileIn(DataDir()));
         progress::InstallServices(DataDir());
-        if (warmUpDone) PlayerPrefs::SetInt("WarmUp", 1);
+        // A launch after the first: the warm-up done and the first language chooser confirmed.
+        if (warmUpDone) {
+            PlayerPrefs::SetInt("WarmUp", 1);
+            PlayerPrefs::SetInt("language", 1);
+        }
         if (before) before();
         SceneManager::ClearRegistry();
         RegisterGameScenes();

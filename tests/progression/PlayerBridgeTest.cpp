@@ -20,6 +20,8 @@
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/Destroyer.h"
+#include "engine/ui/Button.h"
+#include "shell/StageGuide.h"
 
 namespace sw::test {
 namespace {
@@ -217,6 +219,42 @@ TEST(PlayerBridge, OutlivesGoingBackToTheMenu) {
     auto* keeper = FindObjectOfType<PlayerBridge>();
     ASSERT_TRUE(s.WaitFor([&] { return keeper && !keeper->Restoring() && !Standing().empty(); }, 20));
     EXPECT_TRUE(Same(Standing(), drawn.beams));
+}
+
+// A new player who left the first stage mid-guide finds the bridge as they left it: the guide
+// starts again over it and takes none of it back, and drawing the rest of the deck goes on.
+TEST(PlayerBridge, TheGuideTakesAKeptBridgeAsItStands) {
+    PlayerBridge::keepForPlayer = true;
+    StageGuide::playForNewPlayers = true;
+    GameSession s;
+    const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"beams": [{"material": "road", "from": [-4, 0], "to": [-3, 0]},
+                                         {"material": "steel1", "from": [-4, 0], "to": [-3, 1]}]})";
+    OpenAndRestore(s, "1A");
+    ASSERT_EQ(Standing().size(), 2u);
+    auto* guide = FindObjectOfType<StageGuide>();
+    ASSERT_NE(guide, nullptr);
+    guide->Next();
+    for (const char* control : {"Materials", "Material_road"}) {
+        Button* button = nullptr;
+        for (Button* b : FindObjectsOfType<Button>(true))
+            if (b->gameObject->name == control) button = b;
+        ASSERT_NE(button, nullptr) << control;
+        s.Frames(40);
+        button->onClick.Invoke();
+        s.Frames(40);
+    }
+    ASSERT_EQ(guide->Current(), 3) << "the deck's step";
+    s.Frames(30);
+    EXPECT_EQ(Standing().size(), 2u) << "the kept bridge stays";
+    for (int x = -3; x < 4; ++x) {
+        s.Drag({static_cast<float>(x), 0, 0}, {static_cast<float>(x + 1), 0, 0}, 3);
+        s.Frames(2);
+    }
+    EXPECT_EQ(Standing().size(), 9u);
+    EXPECT_EQ(guide->Current(), 4) << "the deck is done";
+    StageGuide::playForNewPlayers = false;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "shell/HintGhost.h"
 
 namespace sw {
 namespace {
@@ -98,28 +97,6 @@ TEST(BuildingBar, BrightnessButtonStepsTheShade) {
         EXPECT_FLOAT_EQ(shade->alpha, alpha[i]) << i;
         EXPECT_EQ(PlayerPrefs::GetFloat("Panel", -1), static_cast<float>((i + 1) % 3));
     }
-}
-
-// Until the hint scene exists, the hint button shows the stage's own bridge see-through; it
-// is never shown in a run.
-TEST(BuildingBar, HintButtonShowsTheStagesBridgeSeeThrough) {
-    test::Session s;
-    ASSERT_TRUE(s.Open("1A"));
-    test::HudPlayer p(s);
-    auto* ghost = FindObjectOfType<HintGhost>();
-    ASSERT_NE(ghost, nullptr);
-    EXPECT_EQ(ghost->BeamCount(), static_cast<int>(test::HintOf("1A").beams.size()));
-    EXPECT_FALSE(ghost->Visible());
-    ASSERT_TRUE(p.Press("Hint"));
-    EXPECT_TRUE(ghost->Visible());
-    EXPECT_TRUE(p.Shown("Play")) << "the tool panel stays to build along it";
-    ASSERT_NO_FATAL_FAILURE(p.TestBridge());
-    EXPECT_FALSE(ghost->Visible());
-    BackToBuilding();
-    s.Seconds(1.5f);
-    EXPECT_TRUE(ghost->Visible());
-    ASSERT_TRUE(p.Press("Hint"));
-    EXPECT_FALSE(ghost->Visible());
 }
 
 // Pause holds the camera and drawing and hides the bar; Resume gives them back.

@@ -91,11 +91,7 @@ TEST(PanelFlow, FailReturnRetryPass) {
     EXPECT_EQ(s.Panels()->ResultPanelsShown(), 0) << "no result panel while building";
     EXPECT_TRUE(test::OnScreen(test::FindAny("Play")));
     EXPECT_EQ(p.Beams(), 8) << "the bridge is kept";
-    // The failure makes the hint button pulse until the hint has been looked at.
-    EXPECT_TRUE(test::OnScreen(test::FindAny("HintPulse")));
-    ASSERT_TRUE(p.Press("Hint"));
-    EXPECT_FALSE(test::FindAny("HintPulse")->ActiveSelf());
-    ASSERT_TRUE(p.Press("Hint"));
+    // One failure is not yet a reason to point at the hint (every second one is).
     EXPECT_FALSE(test::FindAny("HintPulse")->ActiveSelf());
 
     p.Build(HintOf("1A"));

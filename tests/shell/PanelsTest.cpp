@@ -127,24 +127,6 @@ TEST(Panels, PauseMenuGoesBackToTheMenu) {
     EXPECT_TRUE(p.WaitFor([] { return SceneManager::GetActiveScene()->name == "Menu"; }, 2));
 }
 
-// Share keeps the finish picture in the data folder for now.
-TEST(Panels, ShareSavesTheFinishPicture) {
-    test::Session s;
-    ASSERT_TRUE(s.Open("1A"));
-    test::HudPlayer p(s);
-    p.Build(test::HintOf("1A"));
-    ASSERT_NO_FATAL_FAILURE(p.TestBridge());
-    ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FinishPanel"); }, 60));
-    s.Frames(3);
-    ASSERT_NE(FindObjectOfType<ShareButton>()->LastPicture(), nullptr);
-    ASSERT_TRUE(p.Press("FinishShare"));
-    const std::string file = s.Panels()->LastSharedFile();
-    ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(std::filesystem::path(file).parent_path(), s.TempDir());
-    EXPECT_TRUE(Toast::Current()->Showing());
-}
-
 // Every text a player reads goes through the look-up: under a table that marks each text, every
 // label of the stage shows the mark.
 TEST(Panels, EveryPlayerTextGoesThroughTheLookUp) {
@@ -167,6 +149,10 @@ TEST(Panels, EveryPlayerTextGoesThroughTheLookUp) {
         if (text.empty() || number) continue;
         const bool glyph = text.size() <= 6 && static_cast<unsigned char>(text[0]) >= 0x80;  // an icon
         if (glyph || text.size() == 1) continue;                                             // keys and icons
+        // The language buttons name each language in itself, whatever the language shown.
+        bool languageName = false;
+        for (const Language& l : Localization::Languages()) languageName = languageName || text == l.name;
+        if (languageName) continue;
         EXPECT_NE(text.find('<'), std::string::npos) << t->gameObject->name << ": " << text;
     }
     Localization::Reset();

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Hierarchy.h"
 
 #include <algorithm>
 #include <cassert>
@@ -651,6 +652,18 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 }
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
     return Engine::Current()->Instantiate(prefab, position, rotation, parent);
+}
+
+}  // namespace sw
+
+namespace sw {
+
+GameObject* FindRootIn(std::string_view name, const Scene* scene) {
+    for (GameObject* go : Engine::Current()->Objects())
+        if (go->IsAlive() && !go->IsDestroyPending() && !go->transform.Parent() && go->name == name &&
+            (!scene || go->GetScene() == scene))
+            return go;
+    return nullptr;
 }
 
 }  // namespace sw

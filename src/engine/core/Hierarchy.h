@@ -2,6 +2,8 @@
 // Finding objects by their place in the scene graph, the way stages address them ("child 3 of
 // the finish canvas").
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 
 namespace sw {
@@ -16,5 +18,9 @@ inline GameObject* ChildOf(GameObject* go, int index) {
 inline void ShowObject(GameObject* go, bool on) {
     if (go && go->ActiveSelf() != on) go->SetActive(on);
 }
+
+// A root object of `scene` by name (any scene's when null), also in a scene still being built,
+// which look-ups by name do not see.
+GameObject* FindRootIn(std::string_view name, const Scene* scene);
 
 }  // namespace sw

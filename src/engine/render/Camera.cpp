@@ -111,4 +111,11 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
+Vec2 MainCameraScreenPoint(Vec3 world) {
+    Camera* cam = Camera::Main();
+    if (!cam) return {world.x, world.y};
+    const Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
 }  // namespace sw

@@ -51,4 +51,8 @@ class Camera : public Component {
     void HalfExtents(float& halfWidth, float& halfHeight) const;
 };
 
+// Where a world point shows on the screen through the main camera (its x and y without one), in
+// pixels, as pointer input reads them.
+Vec2 MainCameraScreenPoint(Vec3 world);
+
 }  // namespace sw

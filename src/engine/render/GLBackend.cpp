@@ -20,6 +20,8 @@ namespace sw {
 
 namespace {
 
+// Light and fog are worked out per vertex: the stage's surfaces are flat and well divided, and a
+// software rasteriser pays for every instruction of the fragment shader on every pixel.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,45 +30,52 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUVScaleOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
-    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when on
 #ifdef LIT
 uniform vec3 uSpecularColor;
 uniform float uShininess;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
 #endif
+out vec2 vUV;
+out vec3 vLight;
+out vec3 vHighlight;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
+    vec3 toEye = uEye - world.xyz;
+#ifdef LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(n, uTowardLight), 0.0);
+    vec3 h = normalize(uTowardLight + normalize(toEye));
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    vLight = uAmbient + uLightColor * diffuse;
+    vHighlight = uSpecularColor * uLightColor * highlight;
+#else
+    vLight = vec3(1.0);
+    vHighlight = vec3(0.0);
+#endif
+    vFog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec2 vUV;
+in vec3 vLight;
+in vec3 vHighlight;
+in float vFog;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTexture, vUV);
-#ifdef LIT
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float diffuse = max(dot(n, uTowardLight), 0.0);
-    vec3 h = normalize(uTowardLight + normalize(uEye - vWorld));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + uSpecularColor * uLightColor * highlight, base.a);
-#else
-    fragColor = base;
-#endif
+    fragColor = vec4(mix(base.rgb * vLight + vHighlight, uFogColor, vFog), base.a);
 }
 )";
 
@@ -75,11 +84,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uFog;
 out vec2 vUV;
 out vec4 vColor;
+out float vFog;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vFog = clamp((length(uEye - aPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -87,20 +100,76 @@ void main() {
 const char* kFlatFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
+in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUV); }
+void main() {
+    vec4 c = vColor * texture(uTexture, vUV);
+    fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
+}
+)";
+
+// The sky: a grid over the whole view, its colours worked out at the grid's points from each
+// one's view direction (the gradient and the sun's glow vary slowly; stars are drawn apart).
+constexpr int kSkyColumns = 24, kSkyRows = 16;
+
+const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uGlow;
+uniform float uGlowTightness;
+uniform vec3 uTowardSun;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform ivec2 uGrid;
+out vec3 vColor;
+void main() {
+    // Two triangles per cell, six vertices per cell, cells row by row.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = cell % uGrid.x, cy = cell / uGrid.x;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 ndc = vec2(float(cx + dx) / float(uGrid.x), float(cy + dy) / float(uGrid.y)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y / 0.55, 0.0, 1.0), 0.8))
+                      : mix(uHorizon, uBottom, clamp(-y * 5.0, 0.0, 1.0));
+    float sun = max(dot(dir, uTowardSun), 0.0);
+    c += uGlow * (pow(sun, uGlowTightness) * 0.6 + pow(sun, uGlowTightness * 6.0) * 0.5);
+    // Far enough, the sky takes the fog's colour near the horizon.
+    float fog = uFog.z * (1.0 - smoothstep(0.0, 0.25, abs(y))) * 0.85;
+    vColor = mix(c, uFogColor, fog);
+    gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: only what nothing covers is shaded
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, viewProjection = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, texture = -1;
     GLint specularColor = -1, shininess = -1, towardLight = -1, lightColor = -1, ambient = -1, eye = -1;
+    GLint fogColor = -1, fog = -1;
 };
 
 struct FlatProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, texture = -1;
+    GLint viewProjection = -1, texture = -1, eye = -1, fogColor = -1, fog = -1;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection = -1, eye = -1, top = -1, horizon = -1, bottom = -1, glow = -1,
+          glowTightness = -1, towardSun = -1, fogColor = -1, fog = -1, grid = -1;
 };
 
 struct MeshGpu {
@@ -199,6 +268,8 @@ class GLBackend : public RenderBackend {
 
   private:
     bool MakeMeshProgram(MeshProgram& p, bool lit, std::string& error);
+    bool MakeSkyProgram(std::string& error);
+    void DrawSky(const RenderQueue& queue);
     bool EnsureTargets(int width, int height);
     void DeleteTargets();
     MeshGpu* MeshFor(const std::shared_ptr<const Mesh>& mesh);
@@ -211,6 +282,8 @@ class GLBackend : public RenderBackend {
     std::function<void()> swap_;
     MeshProgram lit_, unlit_;
     FlatProgram flat_;
+    SkyProgram sky_;
+    GLuint skyVao_ = 0;
     StreamBuffers stream_, overlay_;
     GLuint white_ = 0;
     std::unordered_map<TextureId, GLuint> textures_;
@@ -240,9 +313,60 @@ bool GLBackend::MakeMeshProgram(MeshProgram& p, bool lit, std::string& error) {
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.eye = glGetUniformLocation(p.id, "uEye");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fog = glGetUniformLocation(p.id, "uFog");
     glUseProgram(p.id);
     glUniform1i(p.texture, 0);
+    glUniform3f(p.fog, 0, 0, 0);
     return true;
+}
+
+bool GLBackend::MakeSkyProgram(std::string& error) {
+    sky_.id = Link(kSkyVertex, kSkyFragment, "", error);
+    if (!sky_.id) return false;
+    const GLuint id = sky_.id;
+    sky_.inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
+    sky_.eye = glGetUniformLocation(id, "uEye");
+    sky_.top = glGetUniformLocation(id, "uTop");
+    sky_.horizon = glGetUniformLocation(id, "uHorizon");
+    sky_.bottom = glGetUniformLocation(id, "uBottom");
+    sky_.glow = glGetUniformLocation(id, "uGlow");
+    sky_.glowTightness = glGetUniformLocation(id, "uGlowTightness");
+    sky_.towardSun = glGetUniformLocation(id, "uTowardSun");
+    sky_.grid = glGetUniformLocation(id, "uGrid");
+    sky_.fogColor = glGetUniformLocation(id, "uFogColor");
+    sky_.fog = glGetUniformLocation(id, "uFog");
+    glGenVertexArrays(1, &skyVao_);  // the triangle comes from the vertex id alone
+    return true;
+}
+
+void GLBackend::DrawSky(const RenderQueue& q) {
+    if (!q.sky.on || !sky_.id) return;
+    const SkyState& s = q.sky;
+    glUseProgram(sky_.id);
+    Matrix4x4 inv = q.camera.viewProjection.Inverse();
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inv.m);
+    glUniform3f(sky_.eye, q.camera.position.x, q.camera.position.y, q.camera.position.z);
+    SetColor3(sky_.top, s.top);
+    SetColor3(sky_.horizon, s.horizon);
+    SetColor3(sky_.bottom, s.bottom);
+    SetColor3(sky_.glow, s.glow);
+    glUniform1f(sky_.glowTightness, std::max(s.glowTightness, 1.0f));
+    glUniform3f(sky_.towardSun, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    glUniform2i(sky_.grid, kSkyColumns, kSkyRows);
+    SetColor3(sky_.fogColor, q.fog.color);
+    glUniform3f(sky_.fog, 0, 0, q.fog.on ? 1.0f : 0.0f);
+    SetBlend(false);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    ++drawCalls_;
 }
 
 bool GLBackend::Init(std::string& error) {
@@ -256,8 +380,13 @@ bool GLBackend::Init(std::string& error) {
     if (!flat_.id) return false;
     flat_.viewProjection = glGetUniformLocation(flat_.id, "uViewProjection");
     flat_.texture = glGetUniformLocation(flat_.id, "uTexture");
+    flat_.eye = glGetUniformLocation(flat_.id, "uEye");
+    flat_.fogColor = glGetUniformLocation(flat_.id, "uFogColor");
+    flat_.fog = glGetUniformLocation(flat_.id, "uFog");
     glUseProgram(flat_.id);
     glUniform1i(flat_.texture, 0);
+    glUniform3f(flat_.fog, 0, 0, 0);
+    if (!MakeSkyProgram(error)) return false;
 
     for (StreamBuffers* b : {&stream_, &overlay_}) {
         glGenVertexArrays(1, &b->vao);
@@ -318,9 +447,10 @@ void GLBackend::Release() {
         *b = {};
     }
     if (white_) glDeleteTextures(1, &white_);
-    for (GLuint p : {lit_.id, unlit_.id, flat_.id})
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    for (GLuint p : {lit_.id, unlit_.id, flat_.id, sky_.id})
         if (p) glDeleteProgram(p);
-    white_ = lit_.id = unlit_.id = flat_.id = 0;
+    white_ = lit_.id = unlit_.id = flat_.id = sky_.id = skyVao_ = 0;
 }
 
 void GLBackend::DeleteTargets() {
@@ -504,34 +634,56 @@ MeshGpu* GLBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
 }
 
 void GLBackend::DrawScene(const RenderQueue& q) {
-    if (!frameFbo_ || q.Commands().empty()) return;
+    if (!frameFbo_) return;
+    if (q.Commands().empty()) {
+        DrawSky(q);
+        return;
+    }
     const CameraState& cam = q.camera;
     const LightState& light = q.light;
+    const FogState& fog = q.fog;
+    const float fogRange = std::max(fog.end - fog.start, 1e-3f);
     for (MeshProgram* p : {&lit_, &unlit_}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+        glUniform3f(p->eye, cam.position.x, cam.position.y, cam.position.z);
+        SetColor3(p->fogColor, fog.color);
+        glUniform3f(p->fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
         if (p == &lit_) {
             glUniform3f(p->towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
             SetColor3(p->lightColor, light.color);
             SetColor3(p->ambient, light.ambient);
-            glUniform3f(p->eye, cam.position.x, cam.position.y, cam.position.z);
         }
     }
     glUseProgram(flat_.id);
     glUniformMatrix4fv(flat_.viewProjection, 1, GL_FALSE, cam.viewProjection.m);
+    glUniform3f(flat_.eye, cam.position.x, cam.position.y, cam.position.z);
+    SetColor3(flat_.fogColor, fog.color);
+    glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
 
     bool streamed = false;
+    bool skyDrawn = false;
+    bool flatFogged = true;
     glEnable(GL_DEPTH_TEST);
     GLuint program = 0;
     for (const DrawCommand& c : q.Commands()) {
+        if (c.transparent && !skyDrawn) {
+            // The sky goes behind everything: after what hides it, before what it shows through.
+            DrawSky(q);
+            skyDrawn = true;
+            program = 0;
+            glBindVertexArray(streamed ? stream_.vao : 0);
+        }
         SetBlend(c.transparent);
         glDepthMask(c.transparent ? GL_FALSE : GL_TRUE);  // see-through things do not hide what is behind
         if (c.mesh) {
             const RenderItem& it = q.Items()[c.item];
+            if (!it.surface.depthWrite) glDepthMask(GL_FALSE);
             MeshGpu* g = MeshFor(it.mesh);
             if (!g->indexCount) continue;
             const MeshProgram& p = it.surface.lit ? lit_ : unlit_;
             if (program != p.id) glUseProgram(program = p.id);
+            glUniform3f(p.fog, fog.start, 1.0f / fogRange, fog.on && it.surface.fogged ? 1.0f : 0.0f);
             glEnable(GL_CULL_FACE);
             // A mirroring scale turns the winding round.
             glFrontFace(it.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
@@ -561,6 +713,10 @@ void GLBackend::DrawScene(const RenderQueue& q) {
                 streamed = true;
             }
             if (program != flat_.id) glUseProgram(program = flat_.id);
+            if (c.fogged != flatFogged) {
+                flatFogged = c.fogged;
+                glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on && flatFogged ? 1.0f : 0.0f);
+            }
             glDisable(GL_CULL_FACE);  // ribbons and sprites show from both sides
             BindTexture(c.texture);
             glBindVertexArray(stream_.vao);
@@ -569,6 +725,7 @@ void GLBackend::DrawScene(const RenderQueue& q) {
         }
         ++drawCalls_;
     }
+    if (!skyDrawn) DrawSky(q);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
@@ -580,6 +737,7 @@ void GLBackend::DrawOverlay(const OverlayBatch& batch, int width, int height) {
     glDisable(GL_CULL_FACE);
     SetBlend(true);
     glUseProgram(flat_.id);
+    glUniform3f(flat_.fog, 0, 0, 0);  // the interface is never fogged
     // Pixels with the origin at the top left.
     Matrix4x4 ortho =
         Matrix4x4::Orthographic(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1);
@@ -653,7 +811,14 @@ void GLBackend::UploadTexture(TextureId id, const TextureRecord& t) {
                  GL_UNSIGNED_BYTE, empty ? nullptr : t.rgba.data());
     GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GLint minFilter = filter;
+    if (t.mipmaps && !empty) {
+        // Ground and scenery seen at a slant would shimmer without smaller copies.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // One level at a time: blending two levels costs a software rasteriser dearly.
+        minFilter = t.smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -30,6 +30,10 @@ class Material {
     Vec2 mainTextureOffset{0, 0};
     bool transparent = false;  // drawn in the blended pass, back to front
     bool unlit = false;        // colour and texture only, no light
+    // False: drawn without hiding what is drawn after it (a backdrop that everything in front
+    // of it must show over, whatever its depth).
+    bool depthWrite = true;
+    bool fogged = true;  // false: distance fog leaves it alone (the sun, the moon)
 
     void SetColor(std::string_view property, Color c);
     // Unknown names read clear black (0, 0, 0, 0).

@@ -36,7 +36,7 @@ void RenderQueue::AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, c
 }
 
 void RenderQueue::EndGeometry(const Renderer* r, uint32_t firstIndex, TextureId texture, bool transparent,
-                              Vec3 worldCenter) {
+                              Vec3 worldCenter, bool fogged) {
     if (IndexCount() <= firstIndex) return;  // nothing was added
     RenderItem item;
     item.renderer = r;
@@ -44,6 +44,7 @@ void RenderQueue::EndGeometry(const Renderer* r, uint32_t firstIndex, TextureId 
     item.indexCount = IndexCount() - firstIndex;
     item.surface.texture = texture;
     item.surface.lit = false;
+    item.surface.fogged = fogged;
     item.transparent = transparent;
     item.sortingOrder = r ? r->sortingOrder : 0;
     item.depth = DepthOf(worldCenter);
@@ -78,7 +79,8 @@ void RenderQueue::Finish() {
                               indices_.begin() + it.firstIndex + it.indexCount);
         if (!commands_.empty()) {
             DrawCommand& last = commands_.back();
-            if (!last.mesh && last.texture == it.surface.texture && last.transparent == it.transparent) {
+            if (!last.mesh && last.texture == it.surface.texture && last.transparent == it.transparent &&
+                last.fogged == it.surface.fogged) {
                 last.indexCount += it.indexCount;
                 ++last.itemCount;
                 continue;
@@ -90,6 +92,7 @@ void RenderQueue::Finish() {
         c.indexCount = it.indexCount;
         c.texture = it.surface.texture;
         c.transparent = it.transparent;
+        c.fogged = it.surface.fogged;
         commands_.push_back(c);
     }
 }

@@ -31,6 +31,8 @@ struct SurfaceParams {
     Vec2 uvScale{1, 1};
     Vec2 uvOffset{0, 0};
     bool lit = true;
+    bool depthWrite = true;
+    bool fogged = true;
 };
 
 struct CameraState {
@@ -47,6 +49,20 @@ struct LightState {
     Vec3 towardLight{-0.3f, 0.6f, -0.75f};  // unit vector from the surface toward the light
     Color color = Color::White();
     Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+struct FogState {
+    bool on = false;
+    Color color{0.5f, 0.5f, 0.5f, 1};
+    float start = 0;  // distance from the eye where it begins
+    float end = 300;  // and where it hides everything
+};
+
+struct SkyState {
+    bool on = false;
+    Color top, horizon, bottom, glow;
+    Vec3 sunDirection{0, 0.5f, 1};
+    float glowTightness = 8;
 };
 
 struct RenderItem {
@@ -70,12 +86,15 @@ struct DrawCommand {
     uint32_t indexCount = 0;
     TextureId texture = 0;
     bool transparent = false;
+    bool fogged = true;
 };
 
 class RenderQueue {
   public:
     CameraState camera;
     LightState light;
+    FogState fog;
+    SkyState sky;
 
     void Clear();
 
@@ -92,7 +111,7 @@ class RenderQueue {
         indices_.push_back(c);
     }
     void EndGeometry(const Renderer* r, uint32_t firstIndex, TextureId texture, bool transparent,
-                     Vec3 worldCenter);
+                     Vec3 worldCenter, bool fogged = true);
     uint32_t IndexCount() const { return static_cast<uint32_t>(indices_.size()); }
 
     // Sorts into drawing order and builds the draw commands.

@@ -77,6 +77,20 @@ void RenderSystem::BuildQueue() {
         Color c = light->color;
         ls.color = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1};
     }
+    FogState& fs = queue_.fog;
+    fs.on = RenderSettings::fog;
+    fs.color = RenderSettings::fogColor;
+    fs.start = RenderSettings::fogStartDistance;
+    fs.end = RenderSettings::fogEndDistance;
+    const SkySettings& sky = RenderSettings::sky;
+    SkyState& ss = queue_.sky;
+    ss.on = sky.enabled && cam;
+    ss.top = sky.top;
+    ss.horizon = sky.horizon;
+    ss.bottom = sky.bottom;
+    ss.glow = sky.glow;
+    ss.sunDirection = sky.sunDirection.Normalized();
+    ss.glowTightness = sky.glowTightness;
     if (!cam) return;  // nothing to see the scene through: only the overlay is drawn
     for (Renderer* r : Renderer::All())
         if (r->ShouldDraw()) r->Collect(queue_);

@@ -72,6 +72,8 @@ SurfaceParams Renderer::SurfaceOf(const Material* m) {
     s.uvScale = m->mainTextureScale;
     s.uvOffset = m->mainTextureOffset;
     s.lit = !m->unlit;
+    s.depthWrite = m->depthWrite;
+    s.fogged = m->fogged;
     return s;
 }
 

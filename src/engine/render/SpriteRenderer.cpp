@@ -47,7 +47,7 @@ void SpriteRenderer::Collect(RenderQueue& queue) const {
     queue.AddVertex({transform->TransformPoint({x1, y0, 0}), {u1, 1 - v0}, c});
     queue.AddTriangle(base, base + 1, base + 2);
     queue.AddTriangle(base, base + 2, base + 3);
-    queue.EndGeometry(this, first, tex, true, transform->Position());
+    queue.EndGeometry(this, first, tex, true, transform->Position(), !material || material->fogged);
 }
 
 }  // namespace sw

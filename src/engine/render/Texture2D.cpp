@@ -79,14 +79,14 @@ void Texture2D::Apply() {
     // Backend textures keep rows from the top (as interface images and Draw2D expect).
     std::vector<uint8_t> top = RowsFromTop();
     if (!id_) {
-        id_ = TextureRegistry::Create(width_, height_, top.data(), smooth, repeat);
+        id_ = TextureRegistry::Create(width_, height_, top.data(), smooth, repeat, mipmaps);
         return;
     }
     const TextureRecord* r = TextureRegistry::Find(id_);
-    if (r && (r->smooth != smooth || r->repeat != repeat)) {
+    if (r && (r->smooth != smooth || r->repeat != repeat || r->mipmaps != mipmaps)) {
         // Sampling settings are fixed per texture id: make a fresh one.
         TextureRegistry::Delete(id_);
-        id_ = TextureRegistry::Create(width_, height_, top.data(), smooth, repeat);
+        id_ = TextureRegistry::Create(width_, height_, top.data(), smooth, repeat, mipmaps);
         return;
     }
     TextureRegistry::Update(id_, width_, height_, top.data());

@@ -24,6 +24,7 @@ class Texture2D {
 
     bool smooth = true;  // bilinear filtering (false: nearest pixel)
     bool repeat = true;  // tiles past 0..1 (false: clamps at the edges); both apply from the next Apply()
+    bool mipmaps = false;  // smaller copies for drawing it small or at a slant; likewise
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -28,12 +28,14 @@ void Fill(TextureRecord& r, int width, int height, const uint8_t* rgba) {
 }
 }  // namespace
 
-TextureId TextureRegistry::Create(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) {
+TextureId TextureRegistry::Create(int width, int height, const uint8_t* rgba, bool smooth, bool repeat,
+                                  bool mipmaps) {
     Table& t = Textures();
     TextureId id = t.next++;
     TextureRecord& r = t.records[id];
     r.smooth = smooth;
     r.repeat = repeat;
+    r.mipmaps = mipmaps;
     Fill(r, width, height, rgba);
     if (RenderBackend* b = RenderBackend::Current()) b->UploadTexture(id, r);
     return id;

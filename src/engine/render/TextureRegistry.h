@@ -18,13 +18,15 @@ struct TextureRecord {
     int height = 0;
     bool smooth = true;         // bilinear filtering
     bool repeat = false;        // wrap (tiling) instead of clamping at the edges
+    bool mipmaps = false;       // smaller copies for surfaces seen small or at a slant
     std::vector<uint8_t> rgba;  // rows from the top
 };
 
 class TextureRegistry {
   public:
     // `rgba` may be null: the texture starts fully transparent.
-    static TextureId Create(int width, int height, const uint8_t* rgba, bool smooth, bool repeat);
+    static TextureId Create(int width, int height, const uint8_t* rgba, bool smooth, bool repeat,
+                            bool mipmaps = false);
     static void Update(TextureId id, int width, int height, const uint8_t* rgba);
     static void Delete(TextureId id);
     static const TextureRecord* Find(TextureId id);

@@ -39,7 +39,9 @@ void Finish(Scene* scene, LoadSceneMode mode) {
         for (Scene* s : e->Scenes())
             if (s != scene) e->UnloadScene(s);
     }
-    e->SetActiveScene(scene);
+    // A scene added beside others leaves the active one as it was: objects made from then on
+    // still belong to the scene the player is in.
+    if (mode == LoadSceneMode::Single || !e->ActiveScene()) e->SetActiveScene(scene);
     e->ActivateScene(scene);
 }
 

@@ -20,6 +20,8 @@ class RemoteConfig {
     virtual ~RemoteConfig() = default;
 
     virtual void Fetch() = 0;
+    // Called every frame: a provider that fetches in the background hands its result over here.
+    virtual void Poll() {}
     void AddFetchCompletedListener(std::function<void(bool success)> listener) {
         if (listener) listeners_.push_back(std::move(listener));
     }

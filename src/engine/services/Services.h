@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/RemoteConfig.h"
 
@@ -18,6 +19,12 @@ class Services {
     static void SetRemote(std::unique_ptr<RemoteConfig> provider);
     // Back to the defaults (tests).
     static void Reset();
+};
+
+// Lets the remote configuration hand over a fetch at the start of every frame.
+class RemoteConfigSystem : public EngineSystem {
+  public:
+    void OnFrameBegin() override { Services::Remote().Poll(); }
 };
 
 }  // namespace sw

@@ -85,6 +85,13 @@ TEST_F(Scenes, AdditiveLoadKeepsLoadedScenes) {
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
     EXPECT_NE(GameObject::Find("Part0"), nullptr);
     EXPECT_EQ(engine.Scenes().size(), 2u);
+    // The scene added beside it does not take over: what is made next belongs to the menu.
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Menu");
+    EXPECT_EQ(GameObject::Create("Later")->GetScene()->name, "Menu");
+    auto op = SceneManager::LoadSceneAsync("Stage", LoadSceneMode::Additive);
+    for (int i = 0; i < 10 && !op->isDone; ++i) engine.Frame(0.02f);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Menu");
 }
 
 }  // namespace

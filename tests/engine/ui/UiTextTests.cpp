@@ -26,7 +26,7 @@ Bounds GlyphBounds() {
 }
 
 class UiText : public UiFixture {
-protected:
+  protected:
     UiText() {
         canvas = MakeCanvas("Canvas");
         // Draw rect (100, 100, 400, 200): canvas y = 720 - 100 - 200.
@@ -43,6 +43,31 @@ TEST_F(UiText, FontsLoadFromTheSystemFolder) {
     ASSERT_NE(Font::Get(true), nullptr) << Font::File(true);
 }
 
+// A translated button label longer than its button: the word stays whole, drawn smaller, and
+// the same label without the option breaks inside the word.
+TEST_F(UiText, AWordTooWideShrinksTheTextInsteadOfBreakingIt) {
+    label->text = "Abdunkeln";
+    label->fontSize = 20;
+    label->color = Color::White();
+    label->GetComponent<RectTransform>()->sizeDelta = {60, 200};
+    // One line of 20 px text spans under 30 px; two lines more.
+    auto lines = [] {
+        Bounds b = GlyphBounds();
+        return b.maxY - b.minY < 30 ? 1 : 2;
+    };
+    Draw();
+    EXPECT_EQ(lines(), 2) << "without the option the word is broken";
+    label->shrinkWords = true;
+    Draw();
+    Bounds b = GlyphBounds();
+    EXPECT_EQ(b.count, 9);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_LE(b.maxX - b.minX, 61.0f);
+    label->text = "A very long label";
+    Draw();
+    EXPECT_EQ(GlyphBounds().count, 14) << "words that fit keep their size and wrap between words";
+}
+
 TEST_F(UiText, GlyphQuadsFollowTheAlignment) {
     struct AlignCase {
         TextAnchor anchor;
@@ -50,9 +75,9 @@ TEST_F(UiText, GlyphQuadsFollowTheAlignment) {
         int row;     // 0 upper, 1 middle, 2 lower
     };
     const AlignCase cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
-        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
-        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2},
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2},
     };
     label->text = "Hello";
     label->color = Color::White();
@@ -66,15 +91,27 @@ TEST_F(UiText, GlyphQuadsFollowTheAlignment) {
         EXPECT_LE(b.maxX, box.x + box.width + 1);
         float cx = (b.minX + b.maxX) / 2;
         switch (c.column) {
-            case 0: EXPECT_LT(b.minX, box.x + 4); break;
-            case 1: EXPECT_NEAR(cx, box.x + box.width / 2, 2.0f); break;
-            default: EXPECT_GT(b.maxX, box.x + box.width - 4); break;
+            case 0:
+                EXPECT_LT(b.minX, box.x + 4);
+                break;
+            case 1:
+                EXPECT_NEAR(cx, box.x + box.width / 2, 2.0f);
+                break;
+            default:
+                EXPECT_GT(b.maxX, box.x + box.width - 4);
+                break;
         }
         // Vertically: hugging the top, centred (within the ascender/descender slack) or the bottom.
         switch (c.row) {
-            case 0: EXPECT_LT(b.minY - box.y, 8.0f); break;
-            case 1: EXPECT_NEAR((b.minY + b.maxY) / 2, box.y + box.height / 2, 5.0f); break;
-            default: EXPECT_LT(box.y + box.height - b.maxY, 8.0f); break;
+            case 0:
+                EXPECT_LT(b.minY - box.y, 8.0f);
+                break;
+            case 1:
+                EXPECT_NEAR((b.minY + b.maxY) / 2, box.y + box.height / 2, 5.0f);
+                break;
+            default:
+                EXPECT_LT(box.y + box.height - b.maxY, 8.0f);
+                break;
         }
         EXPECT_GE(b.minY, box.y - 1);
         EXPECT_LE(b.maxY, box.y + box.height + 1);
@@ -104,11 +141,15 @@ TEST_F(UiText, MissingGlyphsAndBrokenBytesAreSkipped) {
     };
     const GlyphCase cases[] = {
         {"AB", 2},
-        {"A B", 2},                       // a space advances but draws nothing
-        {"A\xEE\x80\x80" "B", 2},         // U+E000 (private use): not in the font
-        {"A\xFF\xC3" "B", 2},             // stray bytes
-        {"\xC3\xA9t\xC3\xA9", 3},         // "été": accented letters are there
-        {"\xCE\xA9", 1},                  // Greek capital omega
+        {"A B", 2},  // a space advances but draws nothing
+        {"A\xEE\x80\x80"
+         "B",
+         2},  // U+E000 (private use): not in the font
+        {"A\xFF\xC3"
+         "B",
+         2},                       // stray bytes
+        {"\xC3\xA9t\xC3\xA9", 3},  // "été": accented letters are there
+        {"\xCE\xA9", 1},           // Greek capital omega
         {"", 0},
     };
     for (const GlyphCase& c : cases) {
@@ -122,7 +163,9 @@ TEST_F(UiText, MissingGlyphsAndBrokenBytesAreSkipped) {
 TEST_F(UiText, UnicodeDecoding) {
     EXPECT_EQ(Font::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
               (std::vector<uint32_t>{'a', 0xE9, 0x20AC, 0x1F600}));
-    EXPECT_EQ(Font::DecodeUtf8("\xC0\xAF" "b"), (std::vector<uint32_t>{'b'}));  // overlong slash
+    EXPECT_EQ(Font::DecodeUtf8("\xC0\xAF"
+                               "b"),
+              (std::vector<uint32_t>{'b'}));                                     // overlong slash
     EXPECT_EQ(Font::DecodeUtf8("\xE2\x82"), (std::vector<uint32_t>{}));          // cut off
     EXPECT_EQ(Font::DecodeUtf8("\xED\xA0\x80z"), (std::vector<uint32_t>{'z'}));  // a lone surrogate
 }

@@ -130,6 +130,13 @@ TEST_P(ProgressWindow, FromTheFirstLaunchThroughTheFirstStageToTheNextAndBackToT
         << "the warm-up never came back to the menu";
     EXPECT_EQ(PlayerPrefs::GetInt("WarmUp"), 1);
     Frames(30);
+    // The first launch asks for the language once, over the menu.
+    ASSERT_TRUE(OnScreen(FindAny("FirstLanguage")));
+    Shot("language-chooser");
+    Press("ConfirmLanguage");
+    Frames(5);
+    EXPECT_FALSE(OnScreen(FindAny("FirstLanguage")));
+    EXPECT_EQ(PlayerPrefs::GetInt("language"), 1);
     Shot("menu");
     EXPECT_FALSE(FindAny("Stage1B")->GetComponent<Button>()->IsInteractable());
 

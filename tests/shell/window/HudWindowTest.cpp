@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -26,6 +29,11 @@
 #include "engine/render/Window.h"
 #include "progression/ScoreManager.h"
 #include "shell/Alternatif_CanvasDisp.h"
+#include "sharing/ShareButton.h"
+#include "shell/StageGuide.h"
+#include "progression/ServicesSetup.h"
+#include "engine/services/RemoteConfig.h"
+#include "shell/Localization.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -43,6 +51,8 @@ class HudWindow : public ::testing::TestWithParam<Shape> {
         data_ = std::filesystem::temp_directory_path() / ("spanwright-hud-" + std::to_string(rd()));
         std::filesystem::create_directories(data_);
         PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
+        // The remote switches as the game starts with them (the share button on).
+        progress::ApplyRemoteSettings(BuiltInRemoteConfig(progress::BuiltInRemoteValues()));
         window_ = std::make_unique<Window>();
         WindowConfig cfg;
         cfg.width = GetParam().width;
@@ -111,6 +121,13 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Frames(45);
     EXPECT_TRUE(setup->Steel1);
 
+    // The hint's see-through bridge over the empty grid, then hidden again.
+    Press("Hint");
+    Frames(10);
+    Shot("hint");
+    Press("Hint");
+    Frames(5);
+
     Press("Pause");
     Frames(10);
     Shot("pause");
@@ -143,6 +160,23 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");
 
+    // Share: the picture goes to the pictures folder (here under a home of the test's own) and
+    // the invitation to the window's clipboard.
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+    setenv("HOME", data_.c_str(), 1);
+    Press("FinishShare");
+    Frames(10);
+    setenv("HOME", keepHome.c_str(), 1);
+    const std::filesystem::path shared = data_ / "Pictures" / "Spanwright" / "bridge-1A-1.png";
+    EXPECT_TRUE(std::filesystem::exists(shared)) << shared;
+    if (char* clip = SDL_GetClipboardText()) {
+        EXPECT_EQ(std::string(clip), ShareButton::ShareText());
+        SDL_free(clip);
+    }
+    EXPECT_TRUE(OnScreen(FindAny("FinishOpenFolder")));
+    Shot("shared");
+
     Press("FinishNext");
     // Next says it prepares the stage for a second, then loads it behind the loading screen.
     ASSERT_TRUE(FramesUntil(
@@ -155,6 +189,57 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     ASSERT_TRUE(FramesUntil([] { return !OnScreen(FindAny("Cover")); }, 360));
     Frames(10);
     Shot("next");
+}
+
+// A new player's first steps through the guide: the welcome card, the material button left open
+// with the arrow at it, the road button, and the first beam of the deck to draw.
+TEST_P(HudWindow, FirstStageGuide) {
+    StageGuide::playForNewPlayers = true;
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    ASSERT_NE(FindObjectOfType<StageGuide>(), nullptr);
+    Shot("guide-1");
+    Press("GuideNext");
+    Frames(20);
+    Shot("guide-2");
+    Press("Materials");
+    Frames(45);
+    Shot("guide-3");
+    Press("Material_road");
+    Frames(45);
+    Shot("guide-4");
+    StageGuide::playForNewPlayers = false;
+}
+
+// The stage, its settings window and the language window in every shipped language, for people
+// to look at (the windows over the pause panel cover it on purpose, so no layout check here).
+TEST_P(HudWindow, TheStageAndItsWindowsInEveryLanguage) {
+    if (std::string(GetParam().name) != "1280x720") GTEST_SKIP() << "one window shape is enough to read";
+    ASSERT_TRUE(OpenStage("1A"));
+    Frames(30);
+    auto capture = [this](const std::string& step) {
+        ScreenCapture::CaptureScreenshot(screens_ / ("language-" + step + ".png"));
+        Frame();
+    };
+    for (const Language& lang : Localization::Languages()) {
+        SCOPED_TRACE(lang.code);
+        ASSERT_TRUE(Localization::Choose(lang.code));
+        Frames(5);
+        capture("stage-" + lang.code);
+        Press("Pause");
+        Frames(10);
+        Press("PauseSettings");
+        Frames(5);
+        capture("settings-" + lang.code);
+        Press("Languages");
+        Frames(5);
+        capture("window-" + lang.code);
+        Press("CloseLanguages");
+        Press("CloseSettings");
+        Press("PauseResume");
+        Frames(10);
+    }
+    Localization::Choose("en");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudWindow,

@@ -44,6 +44,9 @@ _4c_road = deck((-6, 0), (6, 0))
 _4d_road = deck((-6, 0), (6, 0))
 _4e_road = deck((-4, 0), (-1, 0)) + deck((-1, 0), (1, 0), step=2) + deck((1, 0), (4, 0))
 _4e_left = tower((-4, 0), (-4, 1), (-7, 0)) + cables((-4, 1), [(-3, 0), (-2, 0), (-1, 0)])
+# The far joint of the stays' span is held by a knee off a short strut: a long flat strut to it
+# would carry more than the stays do, and steel stays would then hold as well as cables.
+_4e_right = struts((4, -2), [(3, 0), (2, 0), (2, -1)]) + members([((2, -1), (1, 0))])
 _4f_road = deck((-6, 4), (6, 0), step=3)
 _4g_left = deck((-8, 0), (-3, 0))
 _4g_right = deck((1, 0), (9, 0))
@@ -110,10 +113,10 @@ STAGES = [
         areas=[(-8.5, -0.5, 1.5, 0.5), (-8.5, -0.5, -3.5, 1.5), (-0.5, -2.5, 5.5, 0.5)],
         offer=["cable"], needs=["cable"],
         traffic=[car(-12), truck(-15)],
-        limits=dict(road=67000, steel1=35000, cable=47000),
-        budget=6267,
-        hint=_4e_road + _4e_left + struts((4, -2), [(3, 0), (2, 0), (1, 0), (4, 0)]),
-        par=_4e_road + _4e_left + struts((4, -2), [(3, 0), (2, 0), (1, 0)]),
+        limits=dict(road=81000, steel1=45000, cable=55000),
+        budget=6272,
+        hint=_4e_road + _4e_left + _4e_right + struts((4, -2), [(4, 0)]),
+        par=_4e_road + _4e_left + _4e_right,
     ),
     # A heavy truck comes down four units over twelve: a sloping chord, panels three wide.
     Stage(

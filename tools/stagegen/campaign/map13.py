@@ -120,11 +120,11 @@ STAGES = [
         areas=[(-13.5, -5.5, 13.5, 0.5)],
         offer=["cable"], needs=["cable"],
         traffic=[car(-16), car(-19), car(-22)],
-        limits=dict(road=101000, steel1=68000, cable=79000),
-        budget=24341,
-        hint=deck((-12, 0), (12, 0)) + hung((-11, -1), (11, -1), 2.4, 0) + members([((-11, -1), (-12, 0)), ((11, -1), (12, 0))])
+        limits=dict(road=69000, steel1=65000, cable=81000),
+        budget=28143,
+        hint=deck((-12, 0), (12, 0)) + hung((-11, -1), (11, -1), 3.4, 0) + members([((-11, -1), (-12, 0)), ((11, -1), (12, 0))])
         + members([((-13, 0), (-11, -1)), ((13, 0), (11, -1))]),
-        par=deck((-12, 0), (12, 0)) + hung((-11, -1), (11, -1), 2.4, 0),
+        par=deck((-12, 0), (12, 0)) + hung((-11, -1), (11, -1), 3.4, 0),
     ),
     # Twenty-four units for the tractor: a rope from ledges and a chord for the middle.
     Stage(
@@ -134,10 +134,10 @@ STAGES = [
         areas=[(-14.5, -5.5, 14.5, 0.5)],
         offer=["cable", "steel2"], needs=["cable"],
         traffic=[tractor(-18)],
-        limits=dict(road=107000, steel1=59000, steel2=83000, cable=93000),
-        budget=26616,
-        hint=deck((-13, 0), (13, 0)) + hung((-12, -1), (12, -1), 2.4, 0) + members([((-14, 0), (-12, -1)), ((14, 0), (12, -1)),
+        limits=dict(road=79000, steel1=68000, steel2=81000, cable=100000),
+        budget=30407,
+        hint=deck((-13, 0), (13, 0)) + hung((-12, -1), (12, -1), 3.4, 0) + members([((-14, 0), (-12, -1)), ((14, 0), (12, -1)),
                                                                                ((-12, -1), (-13, 0)), ((12, -1), (13, 0))]),
-        par=deck((-13, 0), (13, 0)) + hung((-12, -1), (12, -1), 2.4, 0),
+        par=deck((-13, 0), (13, 0)) + hung((-12, -1), (12, -1), 3.4, 0),
     ),
 ]

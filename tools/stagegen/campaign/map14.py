@@ -90,10 +90,9 @@ STAGES = [
         areas=[(-11.5, -3.5, 11.5, 1.5)],
         offer=["cable"], needs=["cable"],
         traffic=[train(-14, carriages=3)],
-        limits=dict(road=114000, steel1=92000, cable=110000),
+        limits=dict(road=104000, steel1=81000, cable=111000),
         budget=22712,
-        hint=deck((-10, 0), (10, 0)) + under((-10, 0), (10, 0), [1, 2, 2] + [3] * 13 + [2, 2, 1])
-        + truss("pratt", (-10, 0), (-6, 0), 1) + truss("pratt", (6, 0), (10, 0), 1),
+        hint=deck((-10, 0), (10, 0)) + under((-10, 0), (10, 0), [2, 3, 3] + [3] * 13 + [3, 3, 2]),
         par=deck((-10, 0), (10, 0)) + under((-10, 0), (10, 0), [1, 2, 2] + [3] * 13 + [2, 2, 1]),
     ),
     # A span on a rock pier to an island, then two leaves over the channel, for a train.

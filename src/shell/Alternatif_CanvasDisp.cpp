@@ -184,8 +184,8 @@ void Alternatif_CanvasDisp::Shared(const ShareButton::Shared& r) {
             where = "~" + where.substr(h.size());
     }
     if (toast)
-        toast->Show(Tr("Picture saved in ") + where +
-                    (r.onClipboard ? Tr("; the invitation is on the clipboard") : std::string()));
+        toast->Show(r.onClipboard ? Tr("Picture saved in {0}; the invitation is on the clipboard", where)
+                                  : Tr("Picture saved in {0}", where));
 }
 
 void Alternatif_CanvasDisp::finish_OpenFolder() {

@@ -172,7 +172,7 @@ STAGES = [
         areas=[(-13.5, -3.5, 13.5, 2.5)],
         offer=["steel2", "cable"],
         traffic=[tractor(-17), truck(-23)],
-        limits=dict(road=47000, steel1=69000),
+        limits=dict(road=54000, steel1=78000),
         budget=11663,
         hint=spans([(-12, 0), (-7, 0), (-5, 0), (-1, 0), (1, 0), (5, 0), (7, 0), (12, 0)], [2, 0, 1, 0, 1, 0, 2]) + _9h_piers,
         par=spans([(-12, 0), (-7, 0), (-5, 0), (-1, 0), (1, 0), (5, 0), (7, 0), (12, 0)], [camel(5, 2), 0, 1, 0, 1, 0, camel(5, 2)])

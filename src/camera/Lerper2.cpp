@@ -1,4 +1,5 @@
 #include "camera/Lerper2.h"
+#include "engine/core/Hierarchy.h"
 
 #include <cmath>
 
@@ -14,14 +15,6 @@ namespace sw {
 
 namespace {
 
-GameObject* FindDescendant(GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    for (Transform* child : root->transform.Children()) {
-        if (child->gameObject->name == name) return child->gameObject;
-        if (GameObject* found = FindDescendant(child->gameObject, name)) return found;
-    }
-    return nullptr;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "content/HintScene.h"
+#include "engine/core/Hierarchy.h"
 
 #include <memory>
 
@@ -11,20 +12,16 @@ namespace sw {
 
 namespace {
 
-GameObject* Part(GameObject* root, const char* name) {
-    Transform* t = root->transform.Find(name);
-    return t ? t->gameObject : nullptr;
-}
 
 // A piece lies where the plan's beam lies, shaped as the editor shapes a placed beam.
 void Lay(GameObject* piece, const StageBeam& b) {
     auto* beam = piece->GetComponent<BridgeBeam>();
-    GameObject* start = Part(piece, "PointStart");
-    GameObject* end = Part(piece, "PointEnd");
+    GameObject* start = AtPath(piece, "PointStart");
+    GameObject* end = AtPath(piece, "PointEnd");
     if (!beam || !start || !end) return;
     start->transform.SetPosition({b.from.x, b.from.y, 0});
     end->transform.SetPosition({b.to.x, b.to.y, 0});
-    beam->beam = Part(piece, "Beam");
+    beam->beam = AtPath(piece, "Beam");
     beam->pointStart = start;
     beam->pointEnd = end;
     beam->IsRoadBeam = beam->IsRoad2;

@@ -62,14 +62,6 @@ bool Near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 
 }  // namespace
 
@@ -148,7 +140,7 @@ void PlayerBridge::Start() {
     std::string error;
     auto plan = LoadBridgeFile(file, error);
     if (!plan) {
-        const fs::path aside = file.string() + ".corrupt-" + Stamp();
+        const fs::path aside = file.string() + ".corrupt-" + LocalTimestamp();
         fs::rename(file, aside, ec);
         Log::Warning("Your bridge of stage " + stageCode + " could not be read: " + error +
                      "; the file is kept as " + aside.string() + " and the stage opens empty");

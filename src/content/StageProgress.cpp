@@ -34,15 +34,6 @@ using namespace HudKit;
 namespace {
 
 
-GameObject* FindBelow(GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (int i = 0; i < root->transform.ChildCount(); ++i) {
-        GameObject* c = root->transform.GetChild(i)->gameObject;
-        if (c->name == name) return c;
-        if (GameObject* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
 
 // Puts `go` in the place of child `index` of `parent` (a placeholder there goes).
 void TakePlace(GameObject* go, GameObject* parent, int index) {
@@ -204,11 +195,11 @@ void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
         auto* nav = finish->AddComponent<NewScriptBackNext>();
         nav->level = loader;
         nav->score = score;
-        if (GameObject* next = FindBelow(finish, "FinishNext")) {
+        if (GameObject* next = FindDescendant(finish, "FinishNext")) {
             nav->txtbutton = next->GetComponent<Button>();
             if (Transform* t = next->transform.Find("Label")) nav->txt = t->gameObject->GetComponent<Text>();
         }
-        if (GameObject* back = FindBelow(finish, "FinishBack"))
+        if (GameObject* back = FindDescendant(finish, "FinishBack"))
             nav->BackButton = back->GetComponent<Button>();
         auto* boards = finish->AddComponent<LeaderboardMap>();
         finish->AddComponent<ProcessDataAchievements>();

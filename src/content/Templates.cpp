@@ -1,4 +1,5 @@
 #include "content/Templates.h"
+#include "engine/core/Hierarchy.h"
 
 #include "content/BeamMechanics.h"
 #include "engine/physics/BoxCollider.h"
@@ -675,10 +676,6 @@ Color HintColour(BeamKind k) {
     }
 }
 
-GameObject* Part(GameObject* root, const char* path) {
-    Transform* t = root->transform.Find(path);
-    return t ? t->gameObject : nullptr;
-}
 
 }  // namespace
 
@@ -688,12 +685,12 @@ Prefab Templates::HintBeam(BeamKind kind) {
                 root->tag = "Hint";
                 auto* d = root->AddComponent<HIntDestroyer>();
                 d->BeamSetup = root;
-                d->Beam = Part(root, "Beam");
-                d->PointStart = Part(root, "PointStart");
-                d->PointEnd = Part(root, "PointEnd");
-                d->HintBeam = Part(root, "Beam/Bar2D");
-                d->HintStart = Part(root, "PointStart/Dot");
-                d->HintEnd = Part(root, "PointEnd/Dot");
+                d->Beam = AtPath(root, "Beam");
+                d->PointStart = AtPath(root, "PointStart");
+                d->PointEnd = AtPath(root, "PointEnd");
+                d->HintBeam = AtPath(root, "Beam/Bar2D");
+                d->HintStart = AtPath(root, "PointStart/Dot");
+                d->HintEnd = AtPath(root, "PointEnd/Dot");
                 d->ghost = HintColour(kind);
                 return root;
             }};
@@ -706,7 +703,7 @@ Prefab Templates::HintNode() {
                 auto* d = node->AddComponent<HIntDestroyer>();
                 d->BeamSetup = node;
                 // The split point's red ring.
-                d->HintStart = Part(node, "RedObj/ChildRed");
+                d->HintStart = AtPath(node, "RedObj/ChildRed");
                 d->ghost = Color(0.95f, 0.2f, 0.2f, 0.8f);
                 return node;
             }};

@@ -28,15 +28,6 @@ void OtherParents(GameObject* self, bool show) {
             if (GameObject* c = ChildOf(go, 0)) c->SetActive(show);
 }
 
-GameObject* FindBelow(GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (int i = 0; i < root->transform.ChildCount(); ++i) {
-        GameObject* c = root->transform.GetChild(i)->gameObject;
-        if (c->name == name) return c;
-        if (GameObject* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
 
 LevelLoad* StageLoader() {
     return ComponentOf<LevelLoad>(GameObject::Find("MapSceneManager"));
@@ -95,7 +86,7 @@ void ParentMapControl_inGame::Start() {
     // The finish panel's Next (the panel may be hidden under the browser).
     if (!NextButton)
         NextButton =
-            ComponentOf<Button>(FindBelow(ChildOf(GameObject::Find("D_CanvasDisp"), 3), "FinishNext"));
+            ComponentOf<Button>(FindDescendant(ChildOf(GameObject::Find("D_CanvasDisp"), 3), "FinishNext"));
     if (number_Map) ThisMap = number_Map->NumberMap + InputMapCode;
     UpdateData();
     ColorIconMap();

@@ -116,6 +116,9 @@ public:
     // Removes now: hooks run and handles read empty at once; memory goes at the end of the frame.
     void DestroyImmediate(GameObject* go);
     void DestroyImmediate(Component* c);
+    // Destroyed this frame and not yet removed (the objects' children go with them).
+    const std::vector<GameObject*>& DestroyPendingObjects() const { return pendingDestroy_; }
+    const std::vector<Component*>& DestroyPendingComponents() const { return pendingDestroyComponents_; }
 
     // All objects of loaded scenes in creation order (inactive ones included).
     const std::vector<GameObject*>& Objects() const { return objects_; }

@@ -19,6 +19,22 @@ inline void ShowObject(GameObject* go, bool on) {
     if (go && go->ActiveSelf() != on) go->SetActive(on);
 }
 
+// The object at `path` below `go` ("Beam/Bar2D"), or null.
+inline GameObject* AtPath(GameObject* go, std::string_view path) {
+    Transform* t = go ? go->transform.Find(path) : nullptr;
+    return t ? t->gameObject : nullptr;
+}
+
+// The first object named `name` below `go` (depth first, in child order), or null.
+inline GameObject* FindDescendant(GameObject* go, std::string_view name) {
+    if (!go) return nullptr;
+    for (Transform* child : go->transform.Children()) {
+        if (child->gameObject->name == name) return child->gameObject;
+        if (GameObject* found = FindDescendant(child->gameObject, name)) return found;
+    }
+    return nullptr;
+}
+
 // A root object of `scene` by name (any scene's when null), also in a scene still being built,
 // which look-ups by name do not see.
 GameObject* FindRootIn(std::string_view name, const Scene* scene);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,15 @@ std::string FormatFloat(float v) {
     auto fmt = (a != 0 && (a >= 1e15f || a < 1e-5f)) ? std::chars_format::scientific : std::chars_format::fixed;
     auto r = std::to_chars(buf, buf + sizeof buf, v, fmt);
     return std::string(buf, r.ptr);
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
 }
 
 }  // namespace sw

@@ -27,6 +27,9 @@ public:
     static void SetMemoryLimit(size_t lines);
 };
 
+// The local time as YYYYmmdd-HHMMSS, for file names (a file set aside, a picture).
+std::string LocalTimestamp();
+
 // Number text as the game prints it: shortest form that reads back the same value,
 // no exponent for ordinary magnitudes ("12.5", "100000", "0.25").
 std::string FormatFloat(float v);

@@ -454,7 +454,41 @@ Vec2 PhysicsWorld::WorldZRange(const Collider* c) {
 
 // ---------------------------------------------------------------- sync
 
+void PhysicsWorld::WithdrawDestroyed() {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    const auto& components = engine->DestroyPendingComponents();
+    const auto& objects = engine->DestroyPendingObjects();
+    if (components.empty() && objects.empty()) return;
+    // Shapes, joints and wheels before their bodies, so no body is split or rebuilt for parts
+    // that go with it.
+    std::vector<Rigidbody*> bodies;
+    auto withdraw = [&](Component* c) {
+        if (auto* col = dynamic_cast<Collider*>(c))
+            Remove(col);
+        else if (auto* j = dynamic_cast<Joint*>(c))
+            Remove(j);
+        else if (auto* w = dynamic_cast<WheelCollider*>(c))
+            Remove(w);
+        else if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->world_ == this)
+            bodies.push_back(rb);
+    };
+    for (Component* c : components)
+        if (c->IsAlive()) withdraw(c);
+    std::vector<const GameObject*> tree;
+    for (const GameObject* go : objects) {
+        tree.assign(1, go);
+        for (size_t i = 0; i < tree.size(); ++i) {
+            for (Transform* t : tree[i]->transform.Children()) tree.push_back(t->gameObject);
+            for (const auto& c : tree[i]->Components())
+                if (c->IsAlive()) withdraw(c.get());
+        }
+    }
+    for (Rigidbody* rb : bodies) Remove(rb);
+}
+
 void PhysicsWorld::Sync() {
+    WithdrawDestroyed();
     Tidy();
     world_->SetGravity({Physics::gravity.x, Physics::gravity.y});
     bool topology = topologyChanged_;

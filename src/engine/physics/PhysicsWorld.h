@@ -116,6 +116,10 @@ class PhysicsWorld {
         Ref<Collider> a, b;
     };
 
+    // What game code destroyed leaves the simulation at the next sync, not at the end of the
+    // frame: otherwise the steps a frame happens to hold after the Destroy would still have it,
+    // and a run would depend on the frame rate.
+    void WithdrawDestroyed();
     void SyncBody(Rigidbody* rb);
     // Welds that merge their bodies (Joint::OneBody): a rider goes onto its host's Box2D body
     // while the weld holds and gets a body of its own again when it goes.

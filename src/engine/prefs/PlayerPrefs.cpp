@@ -57,14 +57,6 @@ std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
@@ -100,7 +92,7 @@ std::optional<std::pair<dev_t, ino_t>> Identity(const fs::path& p) {
 
 // Renames `file` and its companions to a free "<file>.corrupt-<time>" name; returns that name.
 fs::path MoveAside(const fs::path& file, std::error_code& ec) {
-    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
     fs::path aside = base;
     for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(file, aside, ec);

@@ -38,14 +38,6 @@ std::string SystemUserName() {
     return "Player";
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -145,7 +137,7 @@ bool LocalGameServices::Open() {
         if (notOurs && !file_.empty() && attempt == 0) {
             sqlite3_close(db_);
             db_ = nullptr;
-            const fs::path aside = file_.string() + ".corrupt-" + Stamp();
+            const fs::path aside = file_.string() + ".corrupt-" + LocalTimestamp();
             std::error_code ec;
             fs::rename(file_, aside, ec);
             if (ec) {

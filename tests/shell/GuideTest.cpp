@@ -197,5 +197,39 @@ TEST(Guide, EveryControlAStepMayNameIsAButtonOfTheStage) {
     }
 }
 
+// The stage that first brings a mechanic opens with its introduction, played through as a new
+// player would: each card's Next, then the materials and the new material; afterwards the
+// stage is the player's.
+TEST(Guide, EachMechanicsFirstStageIntroducesItThroughItsControls) {
+    GuideOn on;
+    for (const char* code : {"3A", "4A", "6A", "7A", "8A"}) {
+        SCOPED_TRACE(code);
+        test::Session s;
+        ASSERT_TRUE(s.Open(code));
+        test::HudPlayer p(s);
+        auto* guide = FindObjectOfType<StageGuide>();
+        ASSERT_NE(guide, nullptr) << "no introduction";
+        const std::vector<GuideStep> steps = guide->steps;
+        ASSERT_FALSE(steps.empty());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const GuideStep& step = steps[i];
+            SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + step.text);
+            ASSERT_EQ(guide->Current(), static_cast<int>(i));
+            if (step.until == GuideStep::Until::Next) {
+                ASSERT_TRUE(p.Press("GuideNext"));
+            } else {
+                ASSERT_EQ(step.until, GuideStep::Until::Control);
+                ASSERT_TRUE(p.WaitFor(
+                    [&] { return guide->OpenControl() == step.control && OnScreen(FindAny(step.control)); },
+                    8));
+                ASSERT_TRUE(p.Press(step.control));
+            }
+            s.Frames(2);
+        }
+        EXPECT_TRUE(guide->Over());
+        EXPECT_FALSE(p.Shown("GuideCard"));
+    }
+}
+
 }  // namespace
 }  // namespace sw

@@ -368,10 +368,40 @@ def ship(x=0, y=-2, size=(2, 4.5), z=12, end=-6, speed=2, passage=False):
 # Stages
 
 
+# The guided introduction of a stage that is the first to bring a mechanic: a card on what is
+# new, and for a new material the way to it (open the materials, choose it). The texts are looked
+# up in the player's language like every other text.
+INTRO_CARDS = {
+    "steel2": "Strong steel is new here: it costs more than steel but carries far more load. Use it where a steel beam would break.",
+    "cable": "Cables are new here: they hold a deck up from above. A cable only pulls: pushed, it goes slack.",
+    "hydraulic": "Rams are new here: in the run they push out, hold while the ship passes, and pull back again.",
+    "reversed-hydraulic": "Reversed rams are new here: they pull in first, and push back out once the ship has passed.",
+    "split-point": "The lock tool splits a point of the bridge: it opens there while the rams are out and joins again when they are back.",
+    "ship": "A ship must pass under this bridge. The traffic waits until it is through, and any beam in its way stops it.",
+    "train": "A train crosses here: the locomotive and its wagons are heavy and leave together, so the whole span must hold them at once.",
+}
+INTRO_CHOOSE = {
+    "steel2": "Choose Strong steel, and draw with it where the load is greatest.",
+    "cable": "Choose Cable, and hang the deck from points above it.",
+    "hydraulic": "Choose Hydraulic, and draw the ram where a part of the bridge has to lift.",
+    "reversed-hydraulic": "Choose Reversed hydraulic, and draw it where a part has to be pulled in.",
+}
+
+
+def intro_guide(introduces):
+    steps = [{"text": INTRO_CARDS[m], "next": True} for m in introduces]
+    materials = [m for m in introduces if m in INTRO_CHOOSE]
+    if materials:
+        steps.append({"text": "Open the materials to find what is new.", "control": "Materials"})
+        for m in materials:
+            steps.append({"text": INTRO_CHOOSE[m], "control": "Material_" + m})
+    return steps
+
+
 class Stage:
     def __init__(self, code, title, *, ground, anchors, hint, par, budget, traffic, limits, areas=None,
                  forbidden=(), offer=(), needs=(), finish=None, fall=None, settings=None, camera=None,
-                 ship=None, introduces=(), room=None, note=""):
+                 ship=None, introduces=(), guide=None, room=None, note=""):
         self.code = code
         self.title = title
         m = re.fullmatch(r"([1-9]|1[0-6])([A-H])", code)
@@ -395,6 +425,8 @@ class Stage:
         self.camera = camera
         self.ship = ship
         self.introduces = list(introduces)
+        # The guided introduction: given by hand, or made from what the stage introduces.
+        self.guide = guide if guide is not None else intro_guide(self.introduces)
         self.room = room
         self.note = note
 
@@ -541,6 +573,8 @@ class Stage:
             d["needs"] = list(self.needs)
         if self.introduces:
             d["introduces"] = list(self.introduces)
+        if self.guide:
+            d["guide"] = self.guide
         return d
 
     # Faults the editor would refuse the bridge for, found before any run.

@@ -18,9 +18,312 @@ def fan(foot, tops):
     return members([(foot, t) for t in tops])
 
 
+# The first stage's tutorial: a new player is led through deck, truss, test and traffic.
+GUIDE_1A = [
+    {
+        "text": "Welcome, engineer! A car has to cross this gap. Build it a bridge: a road deck to drive on, held up by a steel truss.",
+        "next": True
+    },
+    {
+        "text": "Tap Materials to see what you can build with.",
+        "control": "Materials"
+    },
+    {
+        "text": "Choose Road: the deck that the car drives on.",
+        "control": "Material_road"
+    },
+    {
+        "text": "Draw the deck: press on the left anchor, drag one square to the right and let go. Go on, square by square, to the anchor on the right bank.",
+        "draw": [
+            {
+                "material": "road",
+                "from": [
+                    -4,
+                    0
+                ],
+                "to": [
+                    -3,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    -3,
+                    0
+                ],
+                "to": [
+                    -2,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    -2,
+                    0
+                ],
+                "to": [
+                    -1,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    -1,
+                    0
+                ],
+                "to": [
+                    0,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    0,
+                    0
+                ],
+                "to": [
+                    1,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    1,
+                    0
+                ],
+                "to": [
+                    2,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    2,
+                    0
+                ],
+                "to": [
+                    3,
+                    0
+                ]
+            },
+            {
+                "material": "road",
+                "from": [
+                    3,
+                    0
+                ],
+                "to": [
+                    4,
+                    0
+                ]
+            }
+        ]
+    },
+    {
+        "text": "A deck alone sags under a car. Open the materials again.",
+        "control": "Materials"
+    },
+    {
+        "text": "Choose Steel: it makes the truss that holds the deck up.",
+        "control": "Material_steel1"
+    },
+    {
+        "text": "Add a truss: draw the steel beams shown, from the deck up to the points above it. Triangles keep their shape under a load.",
+        "draw": [
+            {
+                "material": "steel1",
+                "from": [
+                    -4,
+                    0
+                ],
+                "to": [
+                    -3,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -3,
+                    0
+                ],
+                "to": [
+                    -3,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -3,
+                    1
+                ],
+                "to": [
+                    -2,
+                    0
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -2,
+                    0
+                ],
+                "to": [
+                    -1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -1,
+                    0
+                ],
+                "to": [
+                    -1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -1,
+                    1
+                ],
+                "to": [
+                    0,
+                    0
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    0,
+                    0
+                ],
+                "to": [
+                    1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    1,
+                    0
+                ],
+                "to": [
+                    1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    1,
+                    1
+                ],
+                "to": [
+                    2,
+                    0
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    2,
+                    0
+                ],
+                "to": [
+                    3,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    3,
+                    0
+                ],
+                "to": [
+                    3,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    3,
+                    1
+                ],
+                "to": [
+                    4,
+                    0
+                ]
+            }
+        ]
+    },
+    {
+        "text": "Join the tops of the triangles with the long beams shown.",
+        "draw": [
+            {
+                "material": "steel1",
+                "from": [
+                    -3,
+                    1
+                ],
+                "to": [
+                    -1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    -1,
+                    1
+                ],
+                "to": [
+                    1,
+                    1
+                ]
+            },
+            {
+                "material": "steel1",
+                "from": [
+                    1,
+                    1
+                ],
+                "to": [
+                    3,
+                    1
+                ]
+            }
+        ]
+    },
+    {
+        "text": "The bridge is ready. Tap Test bridge: the camera moves back to watch.",
+        "control": "Play"
+    },
+    {
+        "text": "Tap Start traffic to send the car across.",
+        "control": "Run"
+    }
+]
+
+
 STAGES = [
     Stage(
         "1A", "First Crossing",
+        guide=GUIDE_1A,
+        settings={"isMap1": True},
         ground=valley(-4, 4, -5),
         anchors=[(-5, 0), (-4, 0), (4, 0), (5, 0)],
         traffic=[car(-9, canFinish=True)],

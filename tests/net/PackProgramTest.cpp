@@ -26,8 +26,8 @@ class PackProgram : public NetTest {
         std::string cmd = "env XDG_CACHE_HOME=\"" + (dir / "cache").string() + "\" XDG_CONFIG_HOME=\"" +
                           (dir / "config").string() + "\" ";
         if (window) cmd += "xvfb-run -a -s \"-screen 0 1280x720x24 -nolisten tcp\" ";
-        cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" --data-dir \"" + (dir / "data").string() + "\" " + args +
-               " 2>&1";
+        cmd += std::string("\"") + SPANWRIGHT_BINARY + "\" --data-dir \"" + (dir / "data").string() + "\" " +
+               args + " 2>&1";
         Result r;
         FILE* p = popen(cmd.c_str(), "r");
         std::array<char, 4096> buf{};
@@ -40,9 +40,11 @@ class PackProgram : public NetTest {
     std::string MakePack(const std::vector<std::string>& codes) {
         std::filesystem::create_directories(dir / "src");
         for (const auto& c : codes)
-            std::filesystem::copy_file(std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "data" / "stages" / (c + ".json"),
-                                       dir / "src" / (c + ".json"), std::filesystem::copy_options::overwrite_existing);
-        const Result r = Run("pack \"" + (dir / "src").string() + "\" \"" + (dir / "pack.tar").string() + "\"");
+            std::filesystem::copy_file(
+                std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "data" / "stages" / (c + ".json"),
+                dir / "src" / (c + ".json"), std::filesystem::copy_options::overwrite_existing);
+        const Result r =
+            Run("pack \"" + (dir / "src").string() + "\" \"" + (dir / "pack.tar").string() + "\"");
         EXPECT_EQ(r.exitCode, 0) << r.out;
         return r.out.substr(0, 64);
     }
@@ -68,8 +70,9 @@ TEST_F(PackProgram, APackServedOverHttpsOpensHeadlessAndInTheWindow) {
     EXPECT_EQ(Listing(dir / "cache" / "spanwright" / "packs").size(), 4u);
 
     // The window opens the cached pack's stage behind its loader.
-    const Result window = Run(pack + " --stage 1A --screenshot \"" + (dir / "shot.png").string() + "\" --frames 40",
-                              /*window=*/true);
+    const Result window =
+        Run(pack + " --stage 1A --screenshot \"" + (dir / "shot.png").string() + "\" --frames 40",
+            /*window=*/true);
     ASSERT_EQ(window.exitCode, 0) << window.out;
     const std::string log = ReadFile(dir / "data" / "spanwright.log");
     EXPECT_NE(log.find("Stage pack Stage pack: 1A"), std::string::npos) << log;
@@ -88,8 +91,10 @@ TEST_F(PackProgram, RefusedPacksAndOptionsExitWithTheirMessageAndLeaveTheCache) 
         {"--headless --stage-pack " + file + " --stage-pack-sha256 " + wrong, "it is refused"},
         {"--headless --stage-pack " + file, "needs --stage-pack-sha256"},
         {"--headless --stage-pack http://127.0.0.1:9/p.tar --stage-pack-sha256 " + sha, "https://"},
-        {"--headless --stage-pack " + file + " --stage-pack-sha256 " + sha + " --stage 9Z", "stage code of the pack"},
-        {"--headless --stage-pack " + file + " --stage-pack-sha256 " + sha + " --stage 3C", "has no stage 3C"},
+        {"--headless --stage-pack " + file + " --stage-pack-sha256 " + sha + " --stage 9Z",
+         "stage code of the pack"},
+        {"--headless --stage-pack " + file + " --stage-pack-sha256 " + sha + " --stage 3C",
+         "has no stage 3C"},
         {"--stage-pack " + file + " --stage-pack-sha256 " + sha + " --par", "--headless"},
         {"--headless --remote-config ftp://example.org/x --stage 1A", "--remote-config"},
     };
@@ -98,7 +103,9 @@ TEST_F(PackProgram, RefusedPacksAndOptionsExitWithTheirMessageAndLeaveTheCache) 
         const Result r = Run(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
-        if (c.args.find(sha) == std::string::npos) EXPECT_EQ(Listing(dir / "cache"), before) << c.args;
+        if (c.args.find(sha) == std::string::npos) {
+            EXPECT_EQ(Listing(dir / "cache"), before) << c.args;
+        }
     }
     // A stage file with a fault stops the pack from being made.
     std::ofstream(dir / "src" / "1B.json") << "{\"code\": \"1B\", \"gap\": nope}";
@@ -113,8 +120,10 @@ TEST_F(PackProgram, AFaultySettingsFileIsNamedAndLeftOut) {
     std::ofstream(dir / "config" / "spanwright" / "online.json") << R"({"remote_config": "gopher://x"})";
     const Result r = Run("--headless --stage 1A --plain-deck");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("online.json: \"remote_config\" must be a local path or an https:// address; it is left out"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "online.json: \"remote_config\" must be a local path or an https:// address; it is left out"),
+        std::string::npos)
         << r.out;
 }
 

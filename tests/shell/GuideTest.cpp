@@ -94,7 +94,9 @@ TEST(Guide, FirstStageStepByStepWithOnlyTheNextControlOpen) {
                 const int before = clicks[step.control];
                 ASSERT_TRUE(p.Press(step.control));
                 EXPECT_EQ(clicks[step.control], before + 1);
-                if (step.control.rfind("Material", 0) == 0) ASSERT_TRUE(p.ToolsAtRest());
+                if (step.control.rfind("Material", 0) == 0) {
+                    ASSERT_TRUE(p.ToolsAtRest());
+                }
                 break;
             }
             case GuideStep::Until::Draw: {

@@ -78,7 +78,7 @@ TEST(Languages, EveryTextOfTheSourcesIsTranslatedInEveryShippedLanguage) {
     auto keys = TextCatalog::Load(Localization::Dir() / "keys.mo", error);
     ASSERT_TRUE(keys) << error;
     ASSERT_GT(keys->Size(), 100u) << "the template lost the texts";
-    for (const std::string& probe : {"Pause", "Settings", "River valley", "Choose your language"})
+    for (const char* probe : {"Pause", "Settings", "River valley", "Choose your language"})
         EXPECT_TRUE(keys->Find(probe)) << probe << " is missing from the gathered texts";
 
     ASSERT_GE(Localization::Languages().size(), 4u);

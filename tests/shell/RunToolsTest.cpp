@@ -153,11 +153,14 @@ TEST(RunTools, TheStressViewPaintsEveryBeamByItsLoadInThePaletteChosenTensionAnd
     ASSERT_TRUE(p.Press("StressColours"));
     s.Frames(2);
     EXPECT_FALSE(p.Shown("StressLegend"));
-    for (const auto& r : monitor->Beams())
-        if (BridgeBeam* beam = r.beam; beam && r.material == "road")
-            if (Renderer* part = PaintedPart(beam))
-                EXPECT_NE(part->InstanceMaterial()->color,
-                          StressPalette::Of(r.share, StressPalette::kColourBlind));
+    for (const auto& r : monitor->Beams()) {
+        BridgeBeam* beam = r.beam;
+        if (!beam || r.material != "road") continue;
+        if (Renderer* part = PaintedPart(beam)) {
+            EXPECT_NE(part->InstanceMaterial()->color,
+                      StressPalette::Of(r.share, StressPalette::kColourBlind));
+        }
+    }
 }
 
 TEST(RunTools, PaletteColoursTellTensionFromCompressionAndShowTheLimit) {

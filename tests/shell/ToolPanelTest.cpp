@@ -57,9 +57,15 @@ TEST(ToolPanel, OneButtonPerOfferedMaterialWithItsPrice) {
             if (FindAny(std::string("Material_") + id)) shown.push_back(id);
         EXPECT_EQ(shown, c.buttons);
         EXPECT_EQ(LabelIn("Material_road", "Price"), "100 per unit");
-        if (c.steel2) EXPECT_EQ(LabelIn("Material_steel2", "Price"), c.steel2Price);
-        if (c.cable) EXPECT_EQ(LabelIn("Material_cable", "Price"), "400 per unit");
-        if (c.rams) EXPECT_EQ(LabelIn("Material_hydraulic", "Price"), "550 per unit");
+        if (c.steel2) {
+            EXPECT_EQ(LabelIn("Material_steel2", "Price"), c.steel2Price);
+        }
+        if (c.cable) {
+            EXPECT_EQ(LabelIn("Material_cable", "Price"), "400 per unit");
+        }
+        if (c.rams) {
+            EXPECT_EQ(LabelIn("Material_hydraulic", "Price"), "550 per unit");
+        }
         EXPECT_EQ(LabelIn("Material_road", "Key/Text"), "1");
         EXPECT_EQ(LabelIn("Materials", "Name"), "Road");
         // A key picks a material as its button does, and the Materials button shows it.

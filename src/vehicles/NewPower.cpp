@@ -182,6 +182,9 @@ Routine NewPower::DelayFinished(float seconds) {
 }
 
 void NewPower::Finished_Vehicle() {
+    // A run that has already failed (another vehicle fell first) has no finish: neither its
+    // panel nor its result.
+    if (CurrentRunResult() == RunResult::Failed) return;
     if (Pan) Pan->SetEnabled(false);
     if (Lerp) {
         Lerp->SetEnabled(true);

@@ -213,7 +213,7 @@ Light* BuildLight(const StageData& d) {
 
 // The map's look around the stage: sky, ground as drawn, water, scenery and effects.
 void BuildLook(const StageData& d, Camera* camera, Light* light, TerrainGenerator* terrain) {
-    look::WorldSpec w;
+    look::WorldLayout w;
     w.map = d.map;
     w.theme = d.theme;
     w.heights = d.terrainHeights.empty() ? TerrainGenerator::DefaultHeights() : d.terrainHeights;

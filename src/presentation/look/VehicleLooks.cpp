@@ -25,9 +25,9 @@ namespace {
 
 using Outline = std::vector<Vec2>;
 
-std::shared_ptr<Material> Paint(Color c, float shine = 0.5f, float spec = 0.45f) {
+std::shared_ptr<Material> Paint(Color c, float shine = 0.5f, float specular = 0.45f) {
     auto m = std::make_shared<Material>(c);
-    m->SetColor("_SpecColor", Color(spec, spec, spec));
+    m->SetColor("_SpecColor", Color(specular, specular, specular));
     m->SetFloat("_Shininess", shine);
     return m;
 }

@@ -621,12 +621,12 @@ void Dunes(const Theme& t, const Ground& g, Transform* root, float base, float b
 
 // The grid paper of the drawing: faint lines at every unit over the build areas, behind the
 // plane of the bridge, shown only while building.
-void DraftGrid(const WorldSpec& spec, Transform* root) {
-    if (spec.buildAreas.empty()) return;
+void DraftGrid(const WorldLayout& layout, Transform* root) {
+    if (layout.buildAreas.empty()) return;
     MeshBuilder b;
     const Vec3 toward{0, 0, -1};
     const float z = 0.35f, w = 0.025f;
-    for (const auto& [lo, hi] : spec.buildAreas) {
+    for (const auto& [lo, hi] : layout.buildAreas) {
         for (float x = std::ceil(lo.x); x <= hi.x + 1e-3f; x += 1)
             b.Quad({x - w, lo.y, z}, {x + w, lo.y, z}, {x + w, hi.y, z}, {x - w, hi.y, z}, toward);
         for (float y = std::ceil(lo.y); y <= hi.y + 1e-3f; y += 1)
@@ -639,10 +639,10 @@ void DraftGrid(const WorldSpec& spec, Transform* root) {
 
 // Road on the banks, following the ground, from the start pads to the bridge and on past the
 // finish.
-void Roads(const WorldSpec& spec, const Profile& p, Transform* root) {
-    if (spec.roads.empty()) return;
+void Roads(const WorldLayout& layout, const Profile& p, Transform* root) {
+    if (layout.roads.empty()) return;
     MeshBuilder road, lines, kerbs;
-    for (const Vec2& r : spec.roads) {
+    for (const Vec2& r : layout.roads) {
         const float step = 0.5f;
         for (float x = r.x; x < r.y - 1e-3f; x += step) {
             float x1 = std::min(x + step, r.y);
@@ -766,13 +766,13 @@ float ProfileHeight(const std::vector<float>& heights, Vec3 sep, float x) {
     return heights[i] + (heights[i + 1] - heights[i]) * t;
 }
 
-const Theme& ThemeOf(const WorldSpec& spec) {
-    return ThemeForMap(spec.theme > 0 ? spec.theme : spec.map);
+const Theme& ThemeOf(const WorldLayout& layout) {
+    return ThemeForMap(layout.theme > 0 ? layout.theme : layout.map);
 }
 
-GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, GameObject* terrain) {
+GameObject* BuildWorld(const WorldLayout& layout, Camera* camera, Light* light, GameObject* terrain) {
     if (!RenderSystem::Current()) return nullptr;  // nothing draws: a headless run pays nothing
-    const Theme& t = ThemeOf(spec);
+    const Theme& t = ThemeOf(layout);
     GameObject* world = GameObject::Create("World");
     Transform* root = &world->transform;
     auto* look = world->AddComponent<WorldLook>();
@@ -784,7 +784,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
     }
     if (camera) camera->backgroundColor = t.skyHorizon;
 
-    Profile p{spec.heights, spec.separation, static_cast<float>(spec.heights.size()) / 2.0f};
+    Profile p{layout.heights, layout.separation, static_cast<float>(layout.heights.size()) / 2.0f};
     if (p.heights.empty()) p.heights.assign(2, 0);
     const Ground g = FindGap(p);
     const float base = p.Bank();
@@ -793,7 +793,7 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
     const float groundBack = coast ? 8.0f : kGroundBack;
 
     GameObject* ground = GameObject::Create("Ground", root);
-    const float groundFront = std::min(kGroundFront, spec.front);
+    const float groundFront = std::min(kGroundFront, layout.front);
     BuildGround(p, t, groundFront, groundBack, &ground->transform);
     for (Renderer* r : ground->GetComponentsInChildren<Renderer>(true))
         if (r->sortingOrder == 0) r->sortingOrder = kGroundOrder;
@@ -834,22 +834,22 @@ GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, Game
     root = &world->transform;
     Weather(t, root);
 
-    if (spec.water) {
+    if (layout.water) {
         GameObject* water = GameObject::Create("Water", root);
         auto* w = water->AddComponent<WaterSurface>();
-        w->level = spec.waterLevel;
+        w->level = layout.waterLevel;
         w->zFront = groundFront + 0.05f;
         w->zBack = groundBack;
         w->color = t.water;
         w->widenCenter = 0.5f * (g.gapMin + g.gapMax);
-        w->Build(spec.heights, spec.separation);
+        w->Build(layout.heights, layout.separation);
     }
 
-    DraftGrid(spec, root);
-    Roads(spec, p, root);
+    DraftGrid(layout, root);
+    Roads(layout, p, root);
 
     GameObject* finish = GameObject::Create("FinishCelebration", root);
-    finish->AddComponent<FinishCelebration>()->finish = {spec.finish.x, spec.finish.y, 0};
+    finish->AddComponent<FinishCelebration>()->finish = {layout.finish.x, layout.finish.y, 0};
     return world;
 }
 

@@ -26,7 +26,7 @@ namespace sw::look {
 constexpr float kGroundFront = -1.0f;
 constexpr float kGroundFace = 0.8f;
 
-struct WorldSpec {
+struct WorldLayout {
     int map = 1;
     int theme = 0;  // 0: the map's own look; 1..16: the look of that map
     std::vector<float> heights;
@@ -42,7 +42,7 @@ struct WorldSpec {
     std::vector<Vec2> roads;
 };
 
-const Theme& ThemeOf(const WorldSpec& spec);
+const Theme& ThemeOf(const WorldLayout& layout);
 
 // Where the drawn ground ends behind the stage and the scenery begins.
 constexpr float kGroundBack = 16.0f;
@@ -51,7 +51,7 @@ constexpr float kWorldFar = 46.0f;
 
 // Builds the world under a root object "World" and returns it (null when nothing draws).
 // `terrain` is the stage's terrain object: its own renderer gives way to the drawn ground.
-GameObject* BuildWorld(const WorldSpec& spec, Camera* camera, Light* light, GameObject* terrain);
+GameObject* BuildWorld(const WorldLayout& layout, Camera* camera, Light* light, GameObject* terrain);
 
 // Behind the stage the drawn gap opens out with distance: x at depth z lies this many times
 // as far from the gap's middle as at the front.

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "../../shell/HudChecks.h"
+#include "../../support/GameWindow.h"
 #include "content/BridgeBuilder.h"
 #include "content/GameRuntime.h"
 #include "content/GameScenes.h"
@@ -49,44 +50,24 @@ class ProgressWindow : public ::testing::TestWithParam<Shape> {
         std::filesystem::create_directories(data_);
         PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
         progress::InstallServices(data_);
-        window_ = std::make_unique<Window>();
-        WindowConfig cfg;
-        cfg.width = GetParam().width;
-        cfg.height = GetParam().height;
-        cfg.vsync = false;
-        cfg.resizable = false;
         std::string error;
-        ASSERT_TRUE(window_->Open(cfg, &error)) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->AddSystem<InputSystem>();
-        AddGameSystems(*engine_, true);
-        ASSERT_EQ(engine_->AddSystem<RenderSystem>(Backend::OpenGL)->Kind(), Backend::OpenGL);
+        ASSERT_TRUE(window_.Open(GetParam().width, GetParam().height, error)) << error;
         screens_ = std::filesystem::path(PROGRESS_SCREENS_DIR);
         std::filesystem::create_directories(screens_);
     }
     void TearDown() override {
-        engine_.reset();
-        window_.reset();
+        window_.Close();
         PlayerPrefs::Close();
         Services::Reset();
         std::error_code ec;
         std::filesystem::remove_all(data_, ec);
     }
 
-    void Frame() {
-        window_->PumpEvents();
-        engine_->Frame(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame() { window_.Frame(); }
+    void Frames(int n) { window_.Frames(n); }
     template <class Pred>
     bool FramesUntil(Pred done, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return window_.FramesUntil(done, most);
     }
     static std::string ActiveScene() {
         Scene* s = SceneManager::GetActiveScene();
@@ -116,8 +97,7 @@ class ProgressWindow : public ::testing::TestWithParam<Shape> {
     }
 
     std::filesystem::path data_, screens_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Engine> engine_;
+    GameWindow window_;
 };
 
 TEST_P(ProgressWindow, FromTheFirstLaunchThroughTheFirstStageToTheNextAndBackToTheMenu) {

@@ -5,15 +5,15 @@
 // button and block inside the window, none overlapping, text large enough. Run under xvfb-run
 // by CTest.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 
+#include "../../support/GameWindow.h"
 #include "../HudChecks.h"
 #include "camera/Lerper2.h"
 #include "content/BridgeBuilder.h"
@@ -27,13 +27,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
-#include "progression/ScoreManager.h"
-#include "shell/Alternatif_CanvasDisp.h"
-#include "sharing/ShareButton.h"
-#include "shell/StageGuide.h"
-#include "progression/ServicesSetup.h"
 #include "engine/services/RemoteConfig.h"
+#include "progression/ScoreManager.h"
+#include "progression/ServicesSetup.h"
+#include "sharing/ShareButton.h"
+#include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Localization.h"
+#include "shell/StageGuide.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw::test {
@@ -53,43 +53,23 @@ class HudWindow : public ::testing::TestWithParam<Shape> {
         PlayerPrefs::Open(PlayerPrefs::FileIn(data_));
         // The remote switches as the game starts with them (the share button on).
         progress::ApplyRemoteSettings(BuiltInRemoteConfig(progress::BuiltInRemoteValues()));
-        window_ = std::make_unique<Window>();
-        WindowConfig cfg;
-        cfg.width = GetParam().width;
-        cfg.height = GetParam().height;
-        cfg.vsync = false;
-        cfg.resizable = false;
         std::string error;
-        ASSERT_TRUE(window_->Open(cfg, &error)) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->AddSystem<InputSystem>();
-        AddGameSystems(*engine_, true);
-        ASSERT_EQ(engine_->AddSystem<RenderSystem>(Backend::OpenGL)->Kind(), Backend::OpenGL);
+        ASSERT_TRUE(window_.Open(GetParam().width, GetParam().height, error)) << error;
         screens_ = std::filesystem::path(HUD_SCREENS_DIR);
         std::filesystem::create_directories(screens_);
     }
     void TearDown() override {
-        engine_.reset();
-        window_.reset();
+        window_.Close();
         PlayerPrefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(data_, ec);
     }
 
-    void Frame() {
-        window_->PumpEvents();
-        engine_->Frame(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame() { window_.Frame(); }
+    void Frames(int n) { window_.Frames(n); }
     template <class Pred>
     bool FramesUntil(Pred done, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return window_.FramesUntil(done, most);
     }
     void Shot(const std::string& step) {
         ScreenCapture::CaptureScreenshot(screens_ / (std::string(GetParam().name) + "-" + step + ".png"));
@@ -103,8 +83,7 @@ class HudWindow : public ::testing::TestWithParam<Shape> {
     }
 
     std::filesystem::path data_, screens_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Engine> engine_;
+    GameWindow window_;
 };
 
 TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {

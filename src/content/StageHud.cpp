@@ -25,6 +25,7 @@
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/BridgeFiles.h"
 #include "shell/CanvasControl.h"
+#include "shell/FinishStars.h"
 #include "sharing/ShareButton.h"
 #include "shell/HintPieces.h"
 #include "shell/HintRemind.h"
@@ -680,9 +681,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         panels->bestStars = bestIcons;
         GameObject* stars =
             Node("Stars", &finish->transform, {0.5f, 1}, {0.5f, 1}, {0, -64}, {200, 64});  // 5
+        Image* earnedStars[3];
         for (int i = 0; i < 3; ++i)
-            Star(stars, "Star" + std::to_string(i + 1), {static_cast<float>(i - 1) * 64, 0}, 56,
-                 HudArt::kStar);
+            earnedStars[i] = Star(stars, "Star" + std::to_string(i + 1), {static_cast<float>(i - 1) * 64, 0},
+                                  56, HudArt::kStar);
         // Child 0 is a row of unearned stars behind the earned ones (children 1 to 3).
         GameObject* offRow =
             Node("Unearned", &stars->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 64});
@@ -719,6 +721,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         setup->ScoreDisplay =
             Label(Node("Score", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -176}, {240, 40}), "0", 32,
                   HudArt::kText, TextAnchor::MiddleCenter, true);  // 10
+        // Last, so the stars fly over everything on the panel.
+        auto* flight = finish->AddComponent<FinishStars>();
+        flight->Layer = Fill("StarFlight", &finish->transform);
+        for (int i = 0; i < 3; ++i) flight->Slots[static_cast<size_t>(i)] = earnedStars[i];
+        flight->From = {d.finish.x, d.finish.y + 1.5f, 0};
     }
     GameObject* confirm = Dialog("ConfirmClear", &disp->transform, {420, 220}, Tr("Remove every beam?"));
     {

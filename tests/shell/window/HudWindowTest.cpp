@@ -135,6 +135,11 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     GameObject* finish = FindAny("FinishPanel");
     ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60))
         << "the finish panel never opened";
+    // The stars on their way in from the finish, landing, and all in their slots.
+    Frames(14);
+    Shot("finish-flight");
+    Frames(24);
+    Shot("finish-landing");
     Frames(40);
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");

@@ -55,7 +55,7 @@ void FinishStars::MakeFlyers() {
     if (flyers_[0].star || !Layer) return;
     for (Flyer& f : flyers_) {
         // The ring first, so the star flies over its own flash.
-        f.ring = Piece("Flash", Layer, HudArt::Circle(), Color(1, 0.93f, 0.6f, 0));
+        f.ring = Piece("Flash", Layer, HudArt::Circle(), Color(1, 0.85f, 0.3f, 0));
         for (int k = 0; k < kSparks; ++k)
             f.sparks.emplace_back(Piece("Spark", Layer, HudArt::Star(), Color(1, 0.95f, 0.7f, 1)));
         f.star = Piece("FlyingStar", Layer, HudArt::Star(), HudArt::kStar);
@@ -189,7 +189,7 @@ void FinishStars::Show(float t) {
         const float s = EaseOut(after / kSparkle);
         if (sparkling) {
             PlaceAt(f.ring, to, size * (0.8f + 1.4f * s));
-            SetAlpha(f.ring, 0.55f * (1 - s));
+            SetAlpha(f.ring, 0.3f * (1 - s));
         }
         for (int j = 0; j < kSparks; ++j) {
             GameObject* spark = f.sparks[static_cast<size_t>(j)];

@@ -130,6 +130,20 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Press("Run");
     Frames(90);
     Shot("run");
+    // The swing slider held a little left of the middle, then brought back.
+    if (GameObject* area = FindAny("Handle Slide Area"); area && OnScreen(area)) {
+        const Rect track = ScreenRectOf(area);
+        const float y = track.y + track.height / 2;
+        Input::FeedMouseMove({track.x + track.width * 0.3f, y});
+        Frame();
+        Input::FeedMouseButton(0, true);
+        Frames(3);
+        Shot("run-swing");
+        Input::FeedMouseMove({track.x + track.width * 0.5f, y});
+        Frame();
+        Input::FeedMouseButton(0, false);
+        Frames(2);
+    }
 
     auto* panels = FindObjectOfType<Alternatif_CanvasDisp>();
     GameObject* finish = FindAny("FinishPanel");

@@ -1,0 +1,39 @@
+#pragma once
+// A row of buttons side by side on one panel, each as wide as its label needs (never narrower
+// than minWidth), the panel as wide as the row. Fitted again whenever a label's text changes (a
+// language chosen), and the interface laid out again, since the panel's width counts there.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace sw {
+
+class HudLayout;
+class RectTransform;
+class Text;
+
+class FitRow : public Component {
+  public:
+    struct Item {
+        Ref<RectTransform> button, icon;
+        Ref<Text> label;
+    };
+    std::vector<Item> items;
+    Ref<RectTransform> panel;
+    Ref<HudLayout> layout;
+    float minWidth = 64, gap = 6, edge = 6;
+    float labelPad = 7;      // canvas units between a label and its button's edge
+    bool wide = false;       // icons left of the labels (else above them)
+    bool fromRight = false;  // the row starts at the panel's right edge (and the panel keeps its width)
+
+    // Lays the row out for the texts now; true when anything moved.
+    bool Fit();
+    void Update() override;
+
+  private:
+    std::vector<std::string> texts_;
+};
+
+}  // namespace sw

@@ -194,7 +194,8 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
                                     Tr("Skip guide"), [g] { g->Skip(); });
     // Both along the card's right edge, each as wide as its label.
     auto* row = card->AddComponent<FitRow>();
-    row->wide = row->fromRight = true;
+    row->wide = true;
+    row->align = FitRow::Align::Right;
     row->edge = 18;
     row->gap = 10;
     row->minWidth = 120;

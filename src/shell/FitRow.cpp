@@ -14,17 +14,25 @@ bool FitRow::Fit() {
     for (const Item& i : items) texts.push_back(i.label ? i.label->text : "");
     if (texts == texts_) return false;
     texts_ = texts;
-    float x = edge;
+    // Each button's width first: a centred row needs the whole row's.
+    std::vector<float> widths;
+    float total = 0;
     for (const Item& i : items) {
-        if (!i.button) continue;
         // A wide button's icon takes a square of its height (and a little air) left of the label.
-        const float h = i.button->sizeDelta.y, iconSpace = wide && i.icon ? h + 4 : 0;
+        const float h = i.button ? i.button->sizeDelta.y : 0, iconSpace = wide && i.icon ? h + 4 : 0;
         const float text = i.label ? std::ceil(i.label->PreferredSize().x) : 0;
-        const float w = std::max(minWidth, text + iconSpace + (iconSpace > 0 ? labelPad : 2 * labelPad));
-        const float side = fromRight ? 1.0f : 0.0f;
+        widths.push_back(std::max(minWidth, text + iconSpace + (iconSpace > 0 ? labelPad : 2 * labelPad)));
+        total += widths.back() + (widths.size() > 1 ? gap : 0);
+    }
+    const float side = align == Align::Right ? 1.0f : align == Align::Centre ? 0.5f : 0.0f;
+    float x = align == Align::Centre ? -total / 2 : edge;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item& i = items[k];
+        if (!i.button) continue;
+        const float w = widths[k], h = i.button->sizeDelta.y, iconSpace = wide && i.icon ? h + 4 : 0;
         i.button->anchorMin.x = i.button->anchorMax.x = side;
-        i.button->pivot.x = side;
-        i.button->anchoredPosition.x = fromRight ? -x : x;
+        i.button->pivot.x = align == Align::Right ? 1.0f : 0.0f;
+        i.button->anchoredPosition.x = align == Align::Right ? -x : x;
         i.button->sizeDelta.x = w;
         if (RectTransform* label = i.label ? i.label->GetRectTransform() : nullptr) {
             label->sizeDelta.x = iconSpace > 0 ? w - iconSpace - labelPad : w - 2 * labelPad;
@@ -38,7 +46,11 @@ bool FitRow::Fit() {
         }
         x += w + gap;
     }
-    if (panel && !fromRight) panel->sizeDelta.x = x - gap + edge;
+    if (panel && align == Align::Left) panel->sizeDelta.x = total + 2 * edge;
+    if (panel && align == Align::Centre) {
+        if (panelWidth_ < 0) panelWidth_ = panel->sizeDelta.x;
+        panel->sizeDelta.x = std::max(panelWidth_, total + 2 * edge);
+    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A row of buttons side by side on one panel, each as wide as its label needs (never narrower
-// than minWidth), the panel as wide as the row. Fitted again whenever a label's text changes (a
-// language chosen), and the interface laid out again, since the panel's width counts there.
+// than minWidth), from the panel's left or right edge or centred on it. A row from the left makes
+// the panel as wide as the row; a centred one widens the panel (never below its own width) when
+// the row needs more. Fitted again whenever a label's text changes (a language chosen), and the
+// interface laid out again, since the panel's width counts there.
 
 #include <string>
 #include <vector>
@@ -24,9 +26,10 @@ class FitRow : public Component {
     Ref<RectTransform> panel;
     Ref<HudLayout> layout;
     float minWidth = 64, gap = 6, edge = 6;
-    float labelPad = 7;      // canvas units between a label and its button's edge
-    bool wide = false;       // icons left of the labels (else above them)
-    bool fromRight = false;  // the row starts at the panel's right edge (and the panel keeps its width)
+    float labelPad = 7;  // canvas units between a label and its button's edge
+    enum class Align { Left, Right, Centre };
+    bool wide = false;  // icons left of the labels (else above them)
+    Align align = Align::Left;
 
     // Lays the row out for the texts now; true when anything moved.
     bool Fit();
@@ -34,6 +37,7 @@ class FitRow : public Component {
 
   private:
     std::vector<std::string> texts_;
+    float panelWidth_ = -1;  // a centred row's panel as built
 };
 
 }  // namespace sw

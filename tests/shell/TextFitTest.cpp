@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../progression/GameSession.h"
 #include "HudPlayer.h"
 #include "Session.h"
 #include "engine/core/Screen.h"
@@ -64,6 +65,14 @@ TEST_P(TextFit, EveryTextFitsItsFrame) {
     ASSERT_TRUE(p.Press("ClearNo"));
     ASSERT_TRUE(p.Press("DoneDelete"));
     ASSERT_TRUE(p.ToolsAtRest());
+    ASSERT_TRUE(p.Press("Hint"));
+    s.Frames(5);
+    ExpectFits("hint");
+    ASSERT_TRUE(p.Press("Hint"));
+    ASSERT_TRUE(p.Press("BridgeFiles"));
+    s.Frames(2);
+    ExpectFits("bridge files");
+    ASSERT_TRUE(p.Press("BridgeFilesClose"));
     ASSERT_TRUE(p.Press("Pause"));
     ExpectFits("pause");
     ASSERT_TRUE(p.Press("PauseSettings"));
@@ -85,6 +94,9 @@ TEST_P(TextFit, EveryTextFitsItsFrame) {
     ASSERT_NO_FATAL_FAILURE(p.TestBridge());
     s.Seconds(1);
     ExpectFits("run");
+    ASSERT_TRUE(p.Press("StressColours"));
+    s.Frames(5);
+    ExpectFits("stress colours");
     ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FailedPanel"); }, 30));
     s.Frames(5);
     ExpectFits("failed");
@@ -97,10 +109,38 @@ TEST_P(TextFit, EveryTextFitsItsFrame) {
     ASSERT_TRUE(p.WaitFor([&] { return p.Shown("FinishPanel"); }, 60));
     s.Frames(90);
     ExpectFits("finish");
+    for (const char* screen : {"FinishLeaderboard", "FinishAchievements"}) {
+        ASSERT_TRUE(p.Press(screen));
+        s.Frames(2);
+        ExpectFits(screen);
+        ASSERT_TRUE(p.Press("Close"));
+    }
     ASSERT_TRUE(p.Press("FinishMap"));
     s.Frames(2);
     ExpectFits("map browser");
     ASSERT_TRUE(p.Press("MapClose"));
+}
+
+// The menu and the screens it opens.
+TEST_P(TextFit, EveryTextOfTheMenuFitsItsFrame) {
+    test::GameSession s;
+    ASSERT_TRUE(Localization::Choose(GetParam().language));
+    s.Start("Menu");
+    s.Frames(10);
+    ExpectFits("menu");
+    test::HudPlayer p(s);
+    for (const char* screen : {"Achievements", "Leaderboard"}) {
+        ASSERT_TRUE(p.Press(screen));
+        s.Frames(2);
+        ExpectFits(screen);
+        ASSERT_TRUE(p.Press("Close"));
+    }
+    ASSERT_TRUE(p.Press("Settings"));
+    s.Frames(5);
+    ExpectFits("settings");
+    ASSERT_TRUE(p.Press("Languages"));
+    s.Frames(5);
+    ExpectFits("languages");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit,

@@ -450,6 +450,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     GameObject* matRow = Node("MaterialRow", &matSlide->transform, {0, 1}, {0.5f, 1}, {0, -64}, {0, 84});
     tools->materialRow = matRow;
     std::vector<Ref<RectTransform>> materialButtons;
+    // One width for all the material buttons, enough for the longest name or price.
+    auto* materialFit = matRow->AddComponent<FitRow>();
+    materialFit->align = FitRow::Align::Grid;
+    materialFit->minWidth = 112;
     for (const MaterialInfo& m : OfferedMaterials(d)) {
         ButtonLook look;
         look.label = ToolPanel::DisplayName(m.id);
@@ -472,9 +476,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                                       {72, m.id == "cable" ? 4.0f : 10.0f});
             Panel(swatch, m.swatch, 3, false)->raycastTarget = false;
         }
-        Label(Node("Price", &b.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 4}, {98, 18}), tools->PriceText(m.id),
-              12, HudArt::kTextDim, TextAnchor::MiddleCenter)
-            ->shrinkToFit = true;
+        Text* price = Label(Node("Price", &b.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 4}, {98, 18}),
+                            tools->PriceText(m.id), 12, HudArt::kTextDim, TextAnchor::MiddleCenter);
+        price->shrinkToFit = true;
+        materialFit->items.push_back({RT(b.go), nullptr, b.label, price});
         GameObject* key = Node("Key", &b.go->transform, {1, 1}, {1, 1}, {-4, -4}, {18, 18});
         Panel(key, Color(1, 1, 1, 0.9f), 5, false)->raycastTarget = false;
         Label(Fill("Text", &key->transform), m.key, 12, HudArt::kTextDark, TextAnchor::MiddleCenter, true);
@@ -900,8 +905,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->canvases = canvases;
     layout->title = RT(titleBlock);
     layout->buildBar = RT(top);
-    top->GetComponent<FitRow>()->layout = layout;
-    top->GetComponent<FitRow>()->Fit();
+    for (FitRow* row : {top->GetComponent<FitRow>(), materialFit}) {
+        row->layout = layout;
+        row->Fit();
+    }
     layout->cost = RT(costPanel);
     layout->warning = RT(warning);
     layout->toast = RT(toastBox);

@@ -11,7 +11,10 @@ namespace sw {
 
 bool FitRow::Fit() {
     std::vector<std::string> texts;
-    for (const Item& i : items) texts.push_back(i.label ? i.label->text : "");
+    for (const Item& i : items) {
+        texts.push_back(i.label ? i.label->text : "");
+        texts.push_back(i.second ? i.second->text : "");
+    }
     if (texts == texts_) return false;
     texts_ = texts;
     // Each button's width first: a centred row needs the whole row's.
@@ -20,9 +23,19 @@ bool FitRow::Fit() {
     for (const Item& i : items) {
         // A wide button's icon takes a square of its height (and a little air) left of the label.
         const float h = i.button ? i.button->sizeDelta.y : 0, iconSpace = wide && i.icon ? h + 4 : 0;
-        const float text = i.label ? std::ceil(i.label->PreferredSize().x) : 0;
+        float text = i.label ? std::ceil(i.label->PreferredSize().x) : 0;
+        if (i.second) text = std::max(text, std::ceil(i.second->PreferredSize().x));
         widths.push_back(std::max(minWidth, text + iconSpace + (iconSpace > 0 ? labelPad : 2 * labelPad)));
         total += widths.back() + (widths.size() > 1 ? gap : 0);
+    }
+    if (align == Align::Grid) {
+        const float w = widths.empty() ? minWidth : *std::max_element(widths.begin(), widths.end());
+        for (const Item& i : items) {
+            if (i.button) i.button->sizeDelta.x = w;
+            for (const Ref<Text>& t : {i.label, i.second})
+                if (t) t->GetRectTransform()->sizeDelta.x = w - 2 * labelPad;
+        }
+        return true;
     }
     const float side = align == Align::Right ? 1.0f : align == Align::Centre ? 0.5f : 0.0f;
     float x = align == Align::Centre ? -total / 2 : edge;

@@ -177,6 +177,18 @@ inline std::vector<std::string> TextFaults(float margin = 3) {
         const std::string what = "\"" + t->text + "\" (" + t->gameObject->name + ")";
         if (!inside(ink, box, -1)) faults.push_back("text outside its box: " + what);
         if (t->BreaksAWord(box, space.scale.y)) faults.push_back("a word broken across lines: " + what);
+        // Nor under a button of its own canvas that it is not part of (another canvas over it
+        // covers it on purpose).
+        const Canvas* canvas = Canvas::RootOf(t->gameObject);
+        for (Button* b : FindObjectsOfType<Button>()) {
+            if (!OnScreen(b->gameObject) || !b->IsInteractable() || Canvas::RootOf(b->gameObject) != canvas)
+                continue;
+            bool own = false;
+            for (const Transform* p = &t->gameObject->transform; p && !own; p = p->Parent())
+                own = p->gameObject == b->gameObject;
+            if (!own && Overlap(ToDrawRect(ScreenRectOf(b->gameObject)), ink))
+                faults.push_back("text under the button " + b->gameObject->name + ": " + what);
+        }
         if (const GameObject* frame = FrameOf(t->gameObject)) {
             const Rect f = ToDrawRect(ScreenRectOf(frame));
             if (!inside(ink, f, margin))

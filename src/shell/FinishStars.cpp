@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "outcome/RunOutcome.h"
 #include "shell/HudArt.h"
 
 namespace sw {
@@ -69,7 +70,11 @@ void FinishStars::OnEnable() {
     t_ = 0;
     for (int i = 0; i < 3; ++i)
         if (Slots[i] && Slots[i]->gameObject->ActiveSelf()) slotOf_[static_cast<size_t>(earned_++)] = i;
-    playing_ = earned_ > 0 && flyers_[0].star;
+    // Once per finish: the panel shown again over the same result (back from the map browser)
+    // has its stars in place already.
+    const double result = CurrentRunResultTime();
+    playing_ = earned_ > 0 && flyers_[0].star && result != flownFor_;
+    flownFor_ = result;
     if (!playing_) {
         landed_ = earned_;
         return;

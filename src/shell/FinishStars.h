@@ -3,7 +3,8 @@
 // in the scene into its slot on the panel, one after another, with a little spin and a sparkle
 // as it lands; a slot fills only when its star arrives. It is only a look: which slots are
 // earned is already decided (the score keeper shows them before the panel opens), and a press
-// anywhere lands every star at once, so the panel's buttons never wait for it.
+// anywhere lands every star at once, so the panel's buttons never wait for it. They fly once per
+// finish: the panel shown again over the same result shows them in place.
 
 #include <array>
 #include <vector>
@@ -57,6 +58,7 @@ class FinishStars : public Component {
     std::array<int, 3> slotOf_{};  // flyer -> slot
     int earned_ = 0, landed_ = 0;
     bool playing_ = false;
+    double flownFor_ = -1;  // the result the stars last flew for
     float t_ = 0;
 };
 

@@ -114,6 +114,22 @@ TEST(StarFlight, TheButtonsWorkDuringTheFlight) {
     EXPECT_EQ(PlayerPrefs::GetInt("1A", 0), stars);
 }
 
+// Back from the map browser the panel shows the stars in place: they flew for this finish.
+TEST(StarFlight, TheStarsFlyOncePerFinish) {
+    Session s;
+    test::HudPlayer p(s);
+    FinishStars* flight = PassWithTheHint(s, p, "1A");
+    ASSERT_NE(flight, nullptr);
+    ASSERT_TRUE(p.WaitFor([&] { return !flight->Flying(); }, 2));
+    ASSERT_TRUE(p.Press("FinishMap"));
+    s.Frames(2);
+    ASSERT_TRUE(p.Press("MapClose"));
+    ASSERT_TRUE(p.Shown("FinishPanel"));
+    EXPECT_FALSE(flight->Flying());
+    EXPECT_EQ(flight->Landed(), flight->Earned());
+    EXPECT_EQ(SlotAlpha("Star1"), 1);
+}
+
 // A press anywhere lands every star at once.
 TEST(StarFlight, APressLandsEveryStar) {
     Session s;

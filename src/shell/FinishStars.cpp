@@ -56,7 +56,9 @@ void FinishStars::MakeFlyers() {
     if (flyers_[0].star || !Layer) return;
     for (Flyer& f : flyers_) {
         // The ring first, so the star flies over its own flash.
-        f.ring = Piece("Flash", Layer, HudArt::Circle(), Color(1, 0.85f, 0.3f, 0));
+        // A ring that spreads from the slot (the rounded outline with corners of half its size).
+        f.ring = Piece("Flash", Layer, HudArt::RoundedEdge(), HudArt::kStar);
+        f.ring->GetComponent<Image>()->type = Image::Type::Sliced;
         for (int k = 0; k < kSparks; ++k)
             f.sparks.emplace_back(Piece("Spark", Layer, HudArt::Star(), Color(1, 0.95f, 0.7f, 1)));
         f.star = Piece("FlyingStar", Layer, HudArt::Star(), HudArt::kStar);
@@ -193,8 +195,10 @@ void FinishStars::Show(float t) {
         f.ring->SetActive(sparkling);
         const float s = EaseOut(after / kSparkle);
         if (sparkling) {
-            PlaceAt(f.ring, to, size * (0.8f + 1.4f * s));
-            SetAlpha(f.ring, 0.3f * (1 - s));
+            const float ring = size * (0.7f + 1.1f * s);
+            PlaceAt(f.ring, to, ring);
+            f.ring->GetComponent<Image>()->pixelsPerUnitMultiplier = HudArt::Slice(ring / 2);
+            SetAlpha(f.ring, 0.9f * (1 - s));
         }
         for (int j = 0; j < kSparks; ++j) {
             GameObject* spark = f.sparks[static_cast<size_t>(j)];

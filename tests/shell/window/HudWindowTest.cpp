@@ -242,7 +242,7 @@ TEST_P(HudWindow, TheStageAndItsWindowsInEveryLanguage) {
 }
 
 // The panels a player meets, in each language longer than English, for people to look at:
-// the guide, the materials, the bridge files, a failed run and a passed one.
+// the guide, the materials, the bridge files, and at 800 x 600 a failed run and a passed one.
 TEST_P(HudWindow, ThePanelsInTheLongerLanguages) {
     const std::string shape = GetParam().name;
     if (shape != "1280x720" && shape != "800x600") GTEST_SKIP() << "the two common window sizes";
@@ -279,6 +279,8 @@ TEST_P(HudWindow, ThePanelsInTheLongerLanguages) {
         capture("bridge-files");
         Press("BridgeFilesClose");
         Frames(5);
+        // The result panels at the tighter size only (the headless text check covers both).
+        if (shape != "800x600") continue;
 
         BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
         auto run = [&] {

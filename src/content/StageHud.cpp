@@ -882,7 +882,8 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
 
     // ------------------------------------------------------------------ why a run failed, and its speed
     BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
-    BuildBridgeFiles(setup, d.code, canvas("B_BridgeFiles", 7));
+    GameObject* filesCanvas = canvas("B_BridgeFiles", 7);
+    BuildBridgeFiles(setup, d.code, filesCanvas);
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout
@@ -924,6 +925,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
+    // The bridge files dialog widens with its labels: the layout shrinks it to the window too.
+    if (GameObject* files = FindDescendant(filesCanvas, "BridgeFilesDialog")) {
+        layout->dialogs.emplace_back(RT(files));
+        if (auto* row = files->GetComponent<FitRow>()) row->layout = layout;
+    }
 
     BuildSettingsWindow();
     BuildLanguageWindow();

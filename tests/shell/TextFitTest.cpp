@@ -1,6 +1,6 @@
 // Every text of the stage's interface fits its button or panel in every shipped language, at the
-// window sizes players have: no glyph outside its box, no word broken across lines, none touching
-// its frame. The states are reached as a player reaches them.
+// window sizes players have (and a portrait phone in the two longest): no glyph outside its box, no word
+// broken across lines, none touching its frame. The states are reached as a player reaches them.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,12 @@ class TextFit : public testing::TestWithParam<Case> {
     }
 };
 
-void ExpectFits(const std::string& state) {
+// The texts fit, and the longer texts leave the layout whole (nothing outside the window or
+// overlapping); not over windows stacked on purpose over the panels (settings over pause).
+void ExpectFits(const std::string& state, bool stacked = false) {
     for (const std::string& fault : test::TextFaults()) ADD_FAILURE() << state << ": " << fault;
+    if (stacked) return;
+    for (const std::string& fault : test::LayoutFaults()) ADD_FAILURE() << state << ": " << fault;
 }
 
 TEST_P(TextFit, EveryTextFitsItsFrame) {
@@ -77,10 +81,10 @@ TEST_P(TextFit, EveryTextFitsItsFrame) {
     ExpectFits("pause");
     ASSERT_TRUE(p.Press("PauseSettings"));
     s.Frames(5);
-    ExpectFits("settings");
+    ExpectFits("settings", true);
     ASSERT_TRUE(p.Press("Languages"));
     s.Frames(5);
-    ExpectFits("languages");
+    ExpectFits("languages", true);
     ASSERT_TRUE(p.Press("CloseLanguages"));
     ASSERT_TRUE(p.Press("CloseSettings"));
     ASSERT_TRUE(p.Press("PauseResume"));
@@ -112,7 +116,7 @@ TEST_P(TextFit, EveryTextFitsItsFrame) {
     for (const char* screen : {"FinishLeaderboard", "FinishAchievements"}) {
         ASSERT_TRUE(p.Press(screen));
         s.Frames(2);
-        ExpectFits(screen);
+        ExpectFits(screen, true);
         ASSERT_TRUE(p.Press("Close"));
     }
     ASSERT_TRUE(p.Press("FinishMap"));
@@ -132,21 +136,22 @@ TEST_P(TextFit, EveryTextOfTheMenuFitsItsFrame) {
     for (const char* screen : {"Achievements", "Leaderboard"}) {
         ASSERT_TRUE(p.Press(screen));
         s.Frames(2);
-        ExpectFits(screen);
+        ExpectFits(screen, true);
         ASSERT_TRUE(p.Press("Close"));
     }
     ASSERT_TRUE(p.Press("Settings"));
     s.Frames(5);
-    ExpectFits("settings");
+    ExpectFits("settings", true);
     ASSERT_TRUE(p.Press("Languages"));
     s.Frames(5);
-    ExpectFits("languages");
+    ExpectFits("languages", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit,
                          testing::Values(Case{"en", 1280, 720}, Case{"de", 1280, 720}, Case{"es", 1280, 720},
                                          Case{"ru", 1280, 720}, Case{"en", 800, 600}, Case{"de", 800, 600},
-                                         Case{"es", 800, 600}, Case{"ru", 800, 600}),
+                                         Case{"es", 800, 600}, Case{"ru", 800, 600}, Case{"de", 540, 1170},
+                                         Case{"ru", 540, 1170}),
                          [](const auto& info) {
                              return std::string(info.param.language) + "_" +
                                     std::to_string(info.param.width) + "x" +

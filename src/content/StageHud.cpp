@@ -190,7 +190,7 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     ButtonParts next =
         DialogButton("GuideNext", card, {205, -60}, {120, 38}, HudArt::kPrimary, "\u25B6", Tr("Next"), {});
     guide->nextButton = next.go;
-    ButtonParts skip = DialogButton("GuideSkip", card, {35, -60}, {160, 38}, HudArt::kButton, "\u23ED",
+    ButtonParts skip = DialogButton("GuideSkip", card, {35, -60}, {160, 38}, HudArt::kButton, "\u00BB",
                                     Tr("Skip guide"), [g] { g->Skip(); });
     // Both along the card's right edge, each as wide as its label.
     auto* row = card->AddComponent<FitRow>();
@@ -200,7 +200,7 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     row->gap = 10;
     row->minWidth = 120;
     for (const ButtonParts& b : {next, skip})
-        row->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label});
+        row->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label, {}});
     row->Fit();
 }
 
@@ -323,7 +323,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
             b.label->alignment = TextAnchor::MiddleCenter;
             Guard(b.go, true);
             Tip(b.go, tip);
-            barRow->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label});
+            barRow->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label, {}});
             return b;
         };
         Alternatif_RealButton1* b1 = bar;

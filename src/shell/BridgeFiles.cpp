@@ -276,7 +276,7 @@ void BuildBridgeFiles(BridgeSetup* setup, const std::string& stageCode, GameObje
           button("BridgeExport", {65, -50}, "\u2197", Tr("Export"), HudArt::kButton, [bp] { bp->Export(); }),
           button("BridgeImport", {195, -50}, "\u2199", Tr("Import"), HudArt::kButton,
                  [bp] { bp->Import(); })})
-        row->items.push_back({b.go->GetComponent<RectTransform>(), b.icon->GetRectTransform(), b.label});
+        row->items.push_back({b.go->GetComponent<RectTransform>(), b.icon->GetRectTransform(), b.label, {}});
     row->Fit();
     button("BridgeFilesClose", {0, -110}, "\u2715", Tr("Close"), HudArt::kButton, [bp] { bp->Close(); });
     panel->status = Label(Node("Status", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 36}), "",

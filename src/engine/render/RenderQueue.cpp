@@ -1,6 +1,8 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/render/Renderer.h"
 
@@ -32,6 +34,7 @@ void RenderQueue::AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, c
     item.sortingOrder = r ? r->sortingOrder : 0;
     item.depth = DepthOf(worldCenter);
     item.sequence = static_cast<uint32_t>(items_.size());
+    item.mirrored = model.Determinant3x3() < 0;
     items_.push_back(std::move(item));
 }
 
@@ -52,6 +55,70 @@ void RenderQueue::EndGeometry(const Renderer* r, uint32_t firstIndex, TextureId 
     items_.push_back(std::move(item));
 }
 
+namespace {
+
+// Mesh items that one instanced draw can show together.
+bool SameDraw(const RenderItem& a, const RenderItem& b) {
+    return a.mesh && b.mesh && a.mesh == b.mesh && a.transparent == b.transparent &&
+           a.mirrored == b.mirrored && a.surface.texture == b.surface.texture &&
+           a.surface.lit == b.surface.lit && a.surface.fogged == b.surface.fogged &&
+           a.surface.depthWrite == b.surface.depthWrite;
+}
+
+using DrawKind = std::tuple<const Mesh*, TextureId, int>;
+
+// An opaque surface that writes no depth relies on what is drawn before and after it.
+bool KeepsItsPlace(const RenderItem& it) {
+    return !it.transparent && !it.surface.depthWrite;
+}
+
+}  // namespace
+
+void RenderQueue::GroupOpaqueMeshes() {
+    const size_t n = items_.size();
+    std::vector<RenderItem> out;
+    out.reserve(n);
+    std::vector<std::vector<size_t>> groups;
+    std::map<DrawKind, size_t> firstOfKind;  // group of each kind of mesh draw
+    size_t i = 0;
+    while (i < n && !items_[i].transparent) {
+        if (KeepsItsPlace(items_[i])) {
+            out.push_back(std::move(items_[i++]));
+            continue;
+        }
+        // A stretch of one sorting order, up to the next item that keeps its place. Each mesh's
+        // copies join the first one; CPU-built items stay alone (in their order).
+        const int order = items_[i].sortingOrder;
+        size_t end = i;
+        while (end < n && !items_[end].transparent && items_[end].sortingOrder == order &&
+               !KeepsItsPlace(items_[end]))
+            ++end;
+        groups.clear();
+        firstOfKind.clear();
+        for (size_t k = i; k < end; ++k) {
+            const RenderItem& it = items_[k];
+            if (!it.mesh) {
+                groups.push_back({k});
+                continue;
+            }
+            // Everything SameDraw compares (depth writing is on throughout the stretch).
+            const DrawKind kind{
+                it.mesh.get(), it.surface.texture,
+                (it.mirrored ? 1 : 0) | (it.surface.lit ? 2 : 0) | (it.surface.fogged ? 4 : 0)};
+            auto [at, added] = firstOfKind.try_emplace(kind, groups.size());
+            if (added)
+                groups.push_back({k});
+            else
+                groups[at->second].push_back(k);
+        }
+        for (const auto& g : groups)
+            for (size_t k : g) out.push_back(std::move(items_[k]));
+        i = end;
+    }
+    for (; i < n; ++i) out.push_back(std::move(items_[i]));
+    items_ = std::move(out);
+}
+
 void RenderQueue::Finish() {
     std::stable_sort(items_.begin(), items_.end(), [](const RenderItem& a, const RenderItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
@@ -59,6 +126,7 @@ void RenderQueue::Finish() {
         if (a.transparent && a.depth != b.depth) return a.depth > b.depth;  // back to front
         return a.sequence < b.sequence;
     });
+    GroupOpaqueMeshes();
 
     commands_.clear();
     sortedIndices_.clear();
@@ -66,6 +134,13 @@ void RenderQueue::Finish() {
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const RenderItem& it = items_[i];
         if (it.mesh) {
+            if (!commands_.empty() && commands_.back().mesh) {
+                DrawCommand& last = commands_.back();
+                if (SameDraw(items_[last.item], it)) {
+                    ++last.itemCount;
+                    continue;
+                }
+            }
             DrawCommand c;
             c.mesh = true;
             c.item = i;

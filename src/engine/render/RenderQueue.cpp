@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -24,7 +25,8 @@ float RenderQueue::DepthOf(Vec3 c) const {
 }
 
 void RenderQueue::AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, const Matrix4x4& model,
-                          const SurfaceParams& surface, bool transparent, Vec3 worldCenter) {
+                          const SurfaceParams& surface, bool transparent, Vec3 worldCenter,
+                          bool oncePerSpot) {
     RenderItem item;
     item.renderer = r;
     item.mesh = std::move(mesh);
@@ -35,6 +37,7 @@ void RenderQueue::AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, c
     item.depth = DepthOf(worldCenter);
     item.sequence = static_cast<uint32_t>(items_.size());
     item.mirrored = model.Determinant3x3() < 0;
+    item.oncePerSpot = oncePerSpot;
     items_.push_back(std::move(item));
 }
 
@@ -66,6 +69,22 @@ bool SameDraw(const RenderItem& a, const RenderItem& b) {
 }
 
 using DrawKind = std::tuple<const Mesh*, TextureId, int>;
+
+float ColumnLength(const Matrix4x4& m, int c) {
+    return Vec3(m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]).Magnitude();
+}
+
+// Two copies that would show as one: within a centimetre, the same size and colour.
+bool Stacked(const RenderItem& a, const RenderItem& b) {
+    constexpr float kNear = 0.01f;
+    const Vec3 d(a.model.m[12] - b.model.m[12], a.model.m[13] - b.model.m[13], a.model.m[14] - b.model.m[14]);
+    if (d.SqrMagnitude() > kNear * kNear) return false;
+    for (int c = 0; c < 3; ++c)
+        if (std::fabs(ColumnLength(a.model, c) - ColumnLength(b.model, c)) > 1e-3f) return false;
+    const SurfaceParams &s = a.surface, &t = b.surface;
+    return s.color == t.color && s.specularColor == t.specularColor && s.shininess == t.shininess &&
+           s.uvScale == t.uvScale && s.uvOffset == t.uvOffset;
+}
 
 // An opaque surface that writes no depth relies on what is drawn before and after it.
 bool KeepsItsPlace(const RenderItem& it) {
@@ -106,10 +125,16 @@ void RenderQueue::GroupOpaqueMeshes() {
                 it.mesh.get(), it.surface.texture,
                 (it.mirrored ? 1 : 0) | (it.surface.lit ? 2 : 0) | (it.surface.fogged ? 4 : 0)};
             auto [at, added] = firstOfKind.try_emplace(kind, groups.size());
-            if (added)
+            if (added) {
                 groups.push_back({k});
-            else
-                groups[at->second].push_back(k);
+                continue;
+            }
+            std::vector<size_t>& group = groups[at->second];
+            if (it.oncePerSpot && std::any_of(group.begin(), group.end(), [&](size_t g) {
+                    return items_[g].oncePerSpot && Stacked(items_[g], it);
+                }))
+                continue;  // hidden under its twin
+            group.push_back(k);
         }
         for (const auto& g : groups)
             for (size_t k : g) out.push_back(std::move(items_[k]));

@@ -80,6 +80,7 @@ struct RenderItem {
     float depth = 0;  // how far from the camera (larger = farther)
     uint32_t sequence = 0;
     bool mirrored = false;  // the model matrix mirrors (the winding turns round)
+    bool oncePerSpot = false;
 };
 
 struct DrawCommand {
@@ -102,8 +103,10 @@ class RenderQueue {
 
     void Clear();
 
+    // oncePerSpot: an opaque copy stacked on an earlier one of the same mesh (same place, size and
+    // colour) is left out.
     void AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, const Matrix4x4& model,
-                 const SurfaceParams& surface, bool transparent, Vec3 worldCenter);
+                 const SurfaceParams& surface, bool transparent, Vec3 worldCenter, bool oncePerSpot = false);
 
     // CPU-built geometry: add vertices and triangles (indices relative to BaseVertex() taken
     // before adding), then EndGeometry describes the item.

@@ -270,7 +270,10 @@ GameObject* Pin(const std::string& name, Transform* parent, Vec3 pos, float d, C
         b.Cylinder({0, 0, -0.62f}, {0, 0, -0.5f}, 0.5f, 16, true);
         b.Cylinder({0, 0, -0.74f}, {0, 0, -0.62f}, 0.34f, 6, true);
     });
-    return MeshPart(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
+    GameObject* pin = MeshPart(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
+    // Each beam end brings its pin; where ends meet at a joint one is enough to draw.
+    pin->GetComponent<MeshRenderer>()->oncePerSpot = true;
+    return pin;
 }
 
 GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int half) {

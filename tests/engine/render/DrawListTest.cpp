@@ -188,6 +188,34 @@ TEST_F(RenderDrawList, WhatCopiesOfAMeshDoNotJump) {
     EXPECT_EQ(render->Stats().drawCalls, 6);
 }
 
+// Pins of the beam ends that meet at one joint: one is drawn, whatever each one's turn.
+TEST_F(RenderDrawList, StackedCopiesMarkedOncePerSpotAreDrawnOnce) {
+    MakeCamera();
+    auto shared = MeshFactory::Box();
+    auto pin = [&](Vec3 pos, float turn, Color c = Color::White(), float size = 1, bool marked = true) {
+        GameObject* go = GameObject::Create("Pin");
+        go->transform.SetPositionAndRotation(pos, Quat::Euler(0, 0, turn));
+        go->transform.SetLocalScale({size, size, size});
+        go->AddComponent<MeshFilter>(shared);
+        auto* r = go->AddComponent<MeshRenderer>(std::make_shared<Material>(c));
+        r->oncePerSpot = marked;
+        return r;
+    };
+    MeshRenderer* first = pin({0, 0, 0}, 0);
+    pin({0.004f, 0.003f, 0}, 40);                                       // the same joint, another beam's end
+    MeshRenderer* apart = pin({0.5f, 0, 0}, 0);                         // a joint of its own
+    MeshRenderer* red = pin({0, 0, 0}, 0, Color::Red());                // shows in another colour
+    MeshRenderer* big = pin({0, 0, 0}, 0, Color::White(), 2);           // and bigger
+    MeshRenderer* plain = pin({0, 0, 0}, 0, Color::White(), 1, false);  // not marked: drawn
+    engine.Frame(0.02f);
+    EXPECT_EQ(Order(render), (std::vector<const Renderer*>{first, apart, red, big, plain}));
+
+    // Parted (a joint that broke): both show.
+    first->transform->SetPosition({0, 0.3f, 0});
+    engine.Frame(0.02f);
+    EXPECT_EQ(Order(render).size(), 6u);
+}
+
 TEST_F(RenderDrawList, SpritesThatBlendToNothingAreLeftOut) {
     MakeCamera();
     auto add = [&](Color c) {

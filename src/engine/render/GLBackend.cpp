@@ -652,7 +652,7 @@ void GLBackend::UploadInstances(const RenderQueue& q) {
         instanceOf_[i] = static_cast<uint32_t>(instanceData_.size());
         const SurfaceParams& s = it.surface;
         const Matrix4x4 nm = it.model.Inverse().Transpose();
-        const Color spec = s.lit ? s.specularColor : Color::Black();
+        const Color highlight = s.lit ? s.specularColor : Color::Black();
         const float values[kInstanceFloats] = {it.model.m[0],  it.model.m[1],  it.model.m[2],  it.model.m[3],
                                                it.model.m[4],  it.model.m[5],  it.model.m[6],  it.model.m[7],
                                                it.model.m[8],  it.model.m[9],  it.model.m[10], it.model.m[11],
@@ -661,7 +661,7 @@ void GLBackend::UploadInstances(const RenderQueue& q) {
                                                nm.m[4],        nm.m[5],        nm.m[6],        0,
                                                nm.m[8],        nm.m[9],        nm.m[10],       0,
                                                s.color.r,      s.color.g,      s.color.b,      s.color.a,
-                                               spec.r,         spec.g,         spec.b,         s.shininess,
+                                               highlight.r,    highlight.g,    highlight.b,    s.shininess,
                                                s.uvScale.x,    s.uvScale.y,    s.uvOffset.x,   s.uvOffset.y};
         instanceData_.insert(instanceData_.end(), values, values + kInstanceFloats);
     }

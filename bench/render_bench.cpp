@@ -5,15 +5,17 @@
 // Needs a display; without one it runs itself again under xvfb-run (software GL then, as on
 // CI). Last line: "render fps=<boxes> stage fps=<stage>".
 //
-//   build/bench/render_bench [--benchmark_min_time=5] [--stage CODE_OR_FILE] [--stage-only]
+//   build/bench/render_bench [--benchmark_min_time=5] [--stage CODE_OR_FILE] [--stage-only] [--breakdown]
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +37,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -198,6 +202,55 @@ int ReexecUnderXvfb(int argc, char** argv) {
     return 2;
 }
 
+// What one frame sends: vertices of the meshes drawn (each copy counted) and of the CPU-built
+// geometry, and meshes whose contents changed over `frames` frames (each is sent again).
+void PrintSceneLoad(Engine& engine, const RenderSystem& render, bool breakdown, int frames = 60) {
+    struct Share {
+        size_t items = 0, vertices = 0, triangles = 0, resent = 0, resentVertices = 0;
+    };
+    std::map<std::string, Share> shares;
+    std::map<const Mesh*, uint64_t> versions;
+    auto nameOf = [](const RenderItem& it) {
+        return it.renderer && it.renderer->gameObject ? it.renderer->gameObject->name : std::string("?");
+    };
+    for (const RenderItem& it : render.Queue().Items())
+        if (it.mesh) versions[it.mesh.get()] = it.mesh->version;
+    for (int f = 0; f < frames; ++f) {
+        engine.Frame(1.0f / 60.0f);
+        for (const RenderItem& it : render.Queue().Items()) {
+            if (!it.mesh) continue;
+            auto v = versions.find(it.mesh.get());
+            if (v != versions.end() && v->second != it.mesh->version) {
+                Share& s = shares[nameOf(it)];
+                ++s.resent;
+                s.resentVertices += it.mesh->vertices.size();
+            }
+            versions[it.mesh.get()] = it.mesh->version;
+        }
+    }
+    size_t vertices = 0, triangles = 0, resent = 0;
+    for (const RenderItem& it : render.Queue().Items()) {
+        Share& s = shares[nameOf(it)];
+        ++s.items;
+        size_t v = it.mesh ? it.mesh->vertices.size() : it.indexCount;  // CPU-built: corners drawn
+        size_t t = it.mesh ? it.mesh->triangles.size() / 3 : it.indexCount / 3;
+        s.vertices += v;
+        s.triangles += t;
+        vertices += v;
+        triangles += t;
+    }
+    for (const auto& [name, s] : shares) resent += s.resentVertices;
+    std::printf("scene: %zu items, %zu vertices, %zu triangles, %.0f vertices re-sent per frame\n",
+                render.Queue().Items().size(), vertices, triangles, static_cast<double>(resent) / frames);
+    if (!breakdown) return;
+    std::vector<std::pair<std::string, Share>> rows(shares.begin(), shares.end());
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.second.vertices > b.second.vertices; });
+    for (const auto& [name, s] : rows)
+        std::printf("  %-28s items %5zu  vertices %7zu  triangles %7zu  re-sent/frame %7.0f\n", name.c_str(),
+                    s.items, s.vertices, s.triangles, static_cast<double>(s.resentVertices) / frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,9 +272,11 @@ int main(int argc, char** argv) {
     }
     std::string stageName;
     bool stageOnly = false;  // for profiling the stage alone
+    bool breakdown = false;  // what each kind of object sends
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--stage" && i + 1 < argc) stageName = argv[i + 1];
         if (std::string(argv[i]) == "--stage-only") stageOnly = true;
+        if (std::string(argv[i]) == "--breakdown") breakdown = true;
     }
     auto stage = BenchStage(stageName);
     if (!stage) {
@@ -272,6 +327,7 @@ int main(int argc, char** argv) {
                     render->Stats().renderersDrawn,
                     CurrentRunResult() == RunResult::Running ? "going on" : "ended");
         stageFps = static_cast<int>(std::lround(g_fps));
+        PrintSceneLoad(engine, *render, breakdown);
     }
     benchmark::Shutdown();
     std::printf("render fps=%d stage fps=%d\n", fps, stageFps);

@@ -127,6 +127,7 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, float barWidth, i
 
     // The road surface: asphalt from the node line down, the full width of the deck.
     auto top = CachedMesh("road-top" + std::to_string(units), [k](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         const float x0 = -0.06f, x1 = 0.0f, z0 = -0.38f, z1 = 0.38f;
         // The top, lanes along v (one dash per unit of length).
         b.Quad({x1, -0.5f, z0}, {x1, 0.5f, z0}, {x1, 0.5f, z1}, {x1, -0.5f, z1}, {1, 0, 0}, {0, 0}, {0, k},
@@ -143,6 +144,7 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, float barWidth, i
     // traffic is in full view) and the girder's face: one mesh, one draw.
     auto kit = CachedMesh(std::string("road-kit") + (modern ? "M" : "C") + std::to_string(units),
                           [k, units, modern](MeshBuilder& b) {
+                              b.LeaveOutBackFaces();
                               const float kerbH = 0.07f;
                               b.Box({kerbH / 2, 0, -0.37f}, {kerbH, 1, 0.06f});
                               b.Box({kerbH / 2, 0, 0.37f}, {kerbH, 1, 0.06f});
@@ -184,6 +186,7 @@ GameObject* RoadPiece(const std::string& name, Transform* bar, float barWidth, i
 
 GameObject* DeckGirder(const std::string& name, Transform* parent, float barWidth) {
     auto mesh = CachedMesh("girder", [](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         b.Box({-0.18f, 0, 0}, {0.24f, 1, 0.72f});  // under the road surface, down to the collider's foot
     });
     return MeshPart(name, parent, mesh, Metal(Color::FromBytes(118, 124, 122), 0.3f), {}, OnBar(barWidth));
@@ -201,6 +204,7 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, 
     std::string key =
         std::string("steel") + (grade2 ? "2" : "1") + (modern ? "M" : "C") + std::to_string(units);
     auto mesh = CachedMesh(key, [=](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         const float h = grade2 ? 0.24f : 0.16f;     // depth of the section, across the beam
         const float fw = grade2 ? 0.34f : 0.26f;    // flange width, into the scene
         const float ft = grade2 ? 0.045f : 0.028f;  // flange thickness
@@ -265,6 +269,7 @@ GameObject* RamPart(const std::string& name, Transform* parent, Vec2 section, Co
 
 GameObject* Pin(const std::string& name, Transform* parent, Vec3 pos, float d, Color c) {
     auto mesh = CachedMesh("pin", [](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         // Bolt head and washer facing the camera, the shank through the joint.
         b.Cylinder({0, 0, -0.5f}, {0, 0, 0.5f}, 0.22f, 12, false);
         b.Cylinder({0, 0, -0.62f}, {0, 0, -0.5f}, 0.5f, 16, true);
@@ -279,6 +284,7 @@ GameObject* Pin(const std::string& name, Transform* parent, Vec3 pos, float d, C
 GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int half) {
     std::string key = "plate" + std::to_string(half);
     auto mesh = CachedMesh(key, [half](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         std::vector<Vec2> outline;
         if (half == 0) {
             outline = Circle({0, 0}, 0.2f, 18);
@@ -301,6 +307,7 @@ GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int 
 GameObject* Abutment(const std::string& name, Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
     auto block = CachedMesh("abutment", [](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         // Stepped concrete, its top flush with the anchor point.
         b.Box({0, -0.55f, 0}, {0.9f, 1.1f, 1.3f});
         b.Box({0, -0.08f, 0}, {1.05f, 0.16f, 1.4f});
@@ -308,6 +315,7 @@ GameObject* Abutment(const std::string& name, Transform* parent) {
     auto concrete = Matte(Color::FromBytes(176, 172, 164));
     MeshPart("Block", &root->transform, block, concrete);
     auto bearing = CachedMesh("bearing", [](MeshBuilder& b) {
+        b.LeaveOutBackFaces();
         b.Box({0, 0.04f, 0}, {0.5f, 0.08f, 0.9f});
         std::vector<Vec2> lug{{-0.16f, 0.08f}, {0.16f, 0.08f}, {0.12f, 0.2f}, {0, 0.24f}, {-0.12f, 0.2f}};
         b.Extrude(lug, -0.42f, -0.36f);

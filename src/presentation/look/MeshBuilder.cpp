@@ -250,10 +250,39 @@ void MeshBuilder::Silhouette(const std::vector<float>& xs, const std::vector<flo
 
 std::shared_ptr<Mesh> MeshBuilder::Build() const {
     auto m = std::make_shared<Mesh>();
-    m->SetVertices(vertices_);
-    m->SetNormals(normals_);
-    m->SetUV(uv_);
-    m->SetTriangles(triangles_);
+    if (!frontOnly_) {
+        m->SetVertices(vertices_);
+        m->SetNormals(normals_);
+        m->SetUV(uv_);
+        m->SetTriangles(triangles_);
+        return m;
+    }
+    auto away = [&](int i) {
+        const Vec3& n = normals_[i];
+        return n.z > 0.9999f;
+    };
+    std::vector<int> newIndex(vertices_.size(), -1);
+    std::vector<Vec3> v, n;
+    std::vector<Vec2> uv;
+    std::vector<int> tri;
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const int* f = &triangles_[t];
+        if (away(f[0]) && away(f[1]) && away(f[2])) continue;
+        for (int k = 0; k < 3; ++k) {
+            int& to = newIndex[f[k]];
+            if (to < 0) {
+                to = static_cast<int>(v.size());
+                v.push_back(vertices_[f[k]]);
+                n.push_back(normals_[f[k]]);
+                uv.push_back(uv_[f[k]]);
+            }
+            tri.push_back(to);
+        }
+    }
+    m->SetVertices(std::move(v));
+    m->SetNormals(std::move(n));
+    m->SetUV(std::move(uv));
+    m->SetTriangles(std::move(tri));
     return m;
 }
 

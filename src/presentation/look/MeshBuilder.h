@@ -38,6 +38,10 @@ class MeshBuilder {
     void Silhouette(const std::vector<float>& xs, const std::vector<float>& bottom,
                     const std::vector<float>& top, float z, Vec2 uvPerUnit = {1, 1});
 
+    // For parts that only ever turn about the view axis, in front of the camera: a face looking
+    // straight away from it (+z) can never show, so Build leaves it out (and vertices only it used).
+    void LeaveOutBackFaces() { frontOnly_ = true; }
+
     bool Empty() const { return vertices_.empty(); }
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     std::shared_ptr<Mesh> Build() const;
@@ -47,6 +51,7 @@ class MeshBuilder {
     std::vector<Vec3> normals_;
     std::vector<Vec2> uv_;
     std::vector<int> triangles_;
+    bool frontOnly_ = false;
 };
 
 // A circle of `segments` points (counter-clockwise), for wheels and round outlines.

@@ -240,8 +240,10 @@ void PrintSceneLoad(Engine& engine, const RenderSystem& render, bool breakdown, 
         triangles += t;
     }
     for (const auto& [name, s] : shares) resent += s.resentVertices;
-    std::printf("scene: %zu items, %zu vertices, %zu triangles, %.0f vertices re-sent per frame\n",
-                render.Queue().Items().size(), vertices, triangles, static_cast<double>(resent) / frames);
+    std::printf(
+        "scene: %zu items of %zu renderers, %zu vertices, %zu triangles, %.0f vertices re-sent per frame\n",
+        render.Queue().Items().size(), Renderer::All().size(), vertices, triangles,
+        static_cast<double>(resent) / frames);
     if (!breakdown) return;
     std::vector<std::pair<std::string, Share>> rows(shares.begin(), shares.end());
     std::sort(rows.begin(), rows.end(),

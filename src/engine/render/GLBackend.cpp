@@ -36,47 +36,49 @@ layout(location = 12) in vec4 iUVScaleOffset;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when on
+uniform vec3 uFogColor;
 #ifdef LIT
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
-out vec2 vUV;
-out vec3 vLight;  // the surface's colour as lit
-out vec3 vHighlight;
-out vec2 vFogAlpha;
+// The fog is folded into the two colours (the texture scales the first, the second adds), so
+// the rasteriser carries three vectors a vertex and the fragment shader does a multiply-add.
+out vec4 vScaled;  // the surface's colour as lit, less the fog's share; alpha
+out vec4 vAdded;   // highlight less the fog's share, plus the fog's; u
+out float vV;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec2 uv = aUV * iUVScaleOffset.xy + iUVScaleOffset.zw;
-    vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
     vec3 toEye = uEye - world.xyz;
 #ifdef LIT
     vec3 n = normalize(iNormalMatrix * aNormal);
     float diffuse = max(dot(n, uTowardLight), 0.0);
     vec3 h = normalize(uTowardLight + normalize(toEye));
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), iSpecular.w) : 0.0;
-    vLight = iColor.rgb * (uAmbient + uLightColor * diffuse);
-    vHighlight = iSpecular.rgb * uLightColor * highlight;
+    vec3 light = iColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 shine = iSpecular.rgb * uLightColor * highlight;
 #else
-    vLight = iColor.rgb;
-    vHighlight = vec3(0.0);
+    vec3 light = iColor.rgb;
+    vec3 shine = vec3(0.0);
 #endif
-    vFogAlpha = vec2(clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z, iColor.a);
+    float fog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vScaled = vec4(light * (1.0 - fog), iColor.a);
+    vAdded = vec4(shine * (1.0 - fog) + uFogColor * fog, uv.x);
+    vV = 1.0 - uv.y;  // textures are stored top row first
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec2 vUV;
-in vec3 vLight;
-in vec3 vHighlight;
-in vec2 vFogAlpha;
+in vec4 vScaled;
+in vec4 vAdded;
+in float vV;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUV);
-    fragColor = vec4(mix(t.rgb * vLight + vHighlight, uFogColor, vFogAlpha.x), t.a * vFogAlpha.y);
+    vec4 t = texture(uTexture, vec2(vAdded.w, vV));
+    fragColor = vec4(t.rgb * vScaled.rgb + vAdded.rgb, t.a * vScaled.a);
 }
 )";
 

@@ -113,7 +113,9 @@ TEST(MeshBuilder, LeavingOutBackFacesKeepsEverythingElse) {
         std::vector<bool> used(kept->vertices.size(), false);
         for (int i : kept->triangles) used[i] = true;
         EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.name;
-        if (!allAway.empty()) EXPECT_LT(kept->vertices.size(), all->vertices.size()) << c.name;
+        if (!allAway.empty()) {
+            EXPECT_LT(kept->vertices.size(), all->vertices.size()) << c.name;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "camera/Lerper.h"
 #include "content/HintScene.h"
+#include "content/WatchAgain.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "presentation/AudioManager.h"
 #include "presentation/ColorLerp.h"
 #include "presentation/MoveSlowly.h"
 #include "presentation/OnOffAnimControl.h"
@@ -20,12 +22,12 @@
 #include "presentation/UICorrection.h"
 #include "progression/ScoreIconManager.h"
 #include "progression/StarControl.h"
+#include "sharing/ShareButton.h"
 #include "shell/Alternatif_CanvasButton.h"
 #include "shell/Alternatif_CanvasDisp.h"
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/BridgeFiles.h"
 #include "shell/CanvasControl.h"
-#include "sharing/ShareButton.h"
 #include "shell/HintPieces.h"
 #include "shell/HintRemind.h"
 #include "shell/HudArt.h"
@@ -35,8 +37,8 @@
 #include "shell/Localization.h"
 #include "shell/PanelKeys.h"
 #include "shell/PressShield.h"
-#include "shell/SettingsWindow.h"
 #include "shell/RunTools.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleBar.h"
 #include "shell/SingleBarHint.h"
 #include "shell/StageGuide.h"
@@ -149,7 +151,8 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     layout->canvases.emplace_back(root->GetComponent<Canvas>());
     auto* blocks = root->AddComponent<BlockingUIControl>();
     for (int i = 0; i < 4; ++i) {
-        GameObject* b = Node("GuideBlock" + std::to_string(i), &root->transform, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+        GameObject* b =
+            Node("GuideBlock" + std::to_string(i), &root->transform, {0, 0}, {0, 0}, {0, 0}, {0, 0});
         b->AddComponent<Image>()->color = Color(0.02f, 0.04f, 0.1f, 0.45f);
         b->AddComponent<PressShield>()->Setup = setup;
         blocks->Block[i] = RT(b);
@@ -177,13 +180,13 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     guide->card = card;
     guide->counter = Label(Node("GuideStep", &card->transform, {0, 1}, {0, 1}, {18, -10}, {200, 22}), "", 13,
                            HudArt::kAccent, TextAnchor::MiddleLeft, true);
-    guide->text = Label(Node("GuideText", &card->transform, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "", 16,
-                        HudArt::kText, TextAnchor::UpperLeft);
+    guide->text = Label(Node("GuideText", &card->transform, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "",
+                        16, HudArt::kText, TextAnchor::UpperLeft);
     guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 10}, {330, 24}), "", 13,
                         HudArt::kAccent, TextAnchor::MiddleLeft);
     StageGuide* g = guide;
-    ButtonParts next = DialogButton("GuideNext", card, {205, -48}, {120, 38}, HudArt::kPrimary, "\u25B6",
-                                    Tr("Next"), {});
+    ButtonParts next =
+        DialogButton("GuideNext", card, {205, -48}, {120, 38}, HudArt::kPrimary, "\u25B6", Tr("Next"), {});
     guide->nextButton = next.go;
     DialogButton("GuideSkip", card, {55, -48}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
                  [g] { g->Skip(); });
@@ -610,7 +613,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Placeholder("Spare0", &disp->transform);
     Alternatif_CanvasDisp* pd = panels;
 
-    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
+    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 400}, Tr("The bridge did not hold"));
     {
         Label(Node("Text", &failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -62}, {400, 44}),
               Tr("A vehicle fell. Mend the bridge and try again."), 15, HudArt::kTextDim,
@@ -850,7 +853,38 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     }
 
     // ------------------------------------------------------------------ why a run failed, and its speed
-    BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
+    GameObject* reportCanvas = canvas("R_RunReport", 5);
+    BuildRunTools(setup, inRun, failed, reportCanvas);
+
+    // ------------------------------------------------------------------ the last run, watched again
+    {
+        auto* watch = GameObject::Create("WatchAgain")->AddComponent<WatchAgain>();
+        watch->setup = setup;
+        auto open = [] {
+            AudioManager::ClickInScene();
+            WatchAgain::Open();
+        };
+        watch->buttons.emplace_back(DialogButton("FailWatch", failed, {0, -140}, {406, 40}, HudArt::kButton,
+                                                 "\u21BB", Tr("Watch again"), open)
+                                        .go);
+        watch->buttons.emplace_back(DialogButton("FinishWatch", finish, {130, -89}, {230, 38},
+                                                 HudArt::kButton, "\u21BB", Tr("Watch again"), open)
+                                        .go);
+        if (GameObject* report = FindDescendant(reportCanvas, "RunReport")) {
+            if (auto* rect = report->GetComponent<RectTransform>()) rect->sizeDelta.y += 48;
+            ButtonLook look;
+            look.face = HudArt::kButton;
+            look.glyph = "\u21BB";
+            look.label = Tr("Watch again");
+            look.labelSize = 13;
+            look.iconSize = 16;
+            look.wide = true;
+            ButtonParts b = MakeButton("ReportWatch", &report->transform, {1, 0}, {1, 0}, {-10, 8}, {190, 40},
+                                       look, open);
+            b.go->AddComponent<PressShield>();
+            watch->buttons.emplace_back(b.go);
+        }
+    }
     BuildBridgeFiles(setup, d.code, canvas("B_BridgeFiles", 7));
 
     // ------------------------------------------------------------------ keys, the developer's caption,

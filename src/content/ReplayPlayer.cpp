@@ -19,6 +19,8 @@
 #include "shell/HudLayout.h"
 #include "shell/Localization.h"
 #include "shell/PressShield.h"
+#include "shell/RunTools.h"
+#include "shell/SingleBar.h"
 #include "shell/Tooltip.h"
 #include "vehicles/SlowMotion.h"
 
@@ -280,7 +282,8 @@ ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std
     slider->onValueChanged.AddListener([p](float v) { p->Seek(static_cast<int>(v)); });
     player->slider = slider;
     // Below the bar: save the replay as a file, and (for a run of this window) back to the bridge.
-    GameObject* actions = Node("ReplayActions", &root->transform, {0.5f, 1}, {0.5f, 1}, {0, -172}, {900, 44});
+    GameObject* actions =
+        Node("ReplayActions", &root->transform, {0.5f, 1}, {0.5f, 1}, {-80, -196}, {900, 44});
     auto action = [&](const std::string& name, float x, const std::string& glyph, const std::string& text,
                       std::function<void()> onClick) {
         ButtonLook look;
@@ -301,9 +304,15 @@ ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std
         const bool saved = p->SaveCopy(file, error);
         if (Text* t = p->noteLabel) t->text = saved ? Tr("Replay saved: {0}", file.string()) : error;
     });
-    player->closeButton = action("ReplayClose", 320, "\u2715", Tr("Close"), [p] { p->Close(); }).go;
+    player->closeButton = action("ReplayClose", 530, "\u2715", Tr("Close"), [p] { p->Close(); }).go;
+    // The run's own stress view, as the live run shows it: the switch and the legend.
+    action("ReplayStress", 320, "\u26A1", Tr("Stress"), [] {
+        for (SingleBar* bar : FindObjectsOfType<SingleBar>(true))
+            if (bar->isColorForce) bar->Switch(!bar->Active);
+    });
+    BuildStressLegend(nullptr, &root->transform)->followStage = true;
     player->noteLabel =
-        Label(Node("ReplayNote", &actions->transform, {0, 0.5f}, {0, 0.5f}, {660, 0}, {460, 40}), "", 12,
+        Label(Node("ReplayNote", &actions->transform, {0, 0.5f}, {0, 0.5f}, {740, 0}, {300, 40}), "", 12,
               HudArt::kText, TextAnchor::MiddleLeft);
     player->timeLabel = Label(Node("ReplayTime", &bar->transform, {1, 0}, {1, 0}, {-12, 8}, {130, 44}), "",
                               14, HudArt::kText, TextAnchor::MiddleRight);

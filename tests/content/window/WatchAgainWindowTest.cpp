@@ -174,7 +174,13 @@ TEST_F(WatchAgainWindow, TheFailurePanelsButtonOpensThePlayerAndClosingItBringsT
     ReplayPlayer* player = nullptr;
     ASSERT_TRUE(window_.FramesUntil([&] { return (player = ReplayPlayer::Current()) != nullptr; }, 10));
     EXPECT_TRUE(progress::watchingReplay);
-    ASSERT_TRUE(window_.FramesUntil([&] { return player->Step() > 150; }, 60 * 10));
+    // The run's stress view in the replay too: the switch, the beams painted, the legend.
+    Press("ReplayStress");
+    ASSERT_TRUE(window_.FramesUntil([&] { return player->Step() > 255; }, 60 * 10));
+    EXPECT_TRUE(CurrentStage()->Color);
+    GameObject* legend = FindDescendant(GameObject::Find("ReplayTimeline"), "StressLegend");
+    ASSERT_NE(legend, nullptr) << "no stress legend over the replay";
+    EXPECT_TRUE(legend->ActiveInHierarchy() && OnScreen(legend));
     Shot("watch-again-player");
     ASSERT_TRUE(window_.FramesUntil([&] { return player->Checked(); }, 60 * 20));
     EXPECT_EQ(player->Status(), Tr("Checked: the run ends as recorded ({0})", std::string("failed")));

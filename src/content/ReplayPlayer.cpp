@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/SavedProgress.h"
@@ -186,6 +187,9 @@ void ReplayPlayer::Update() {
     if (Text* t = statusLabel)
         if (t->text != status_) t->text = status_;
     if (Slider* s = slider) s->SetValueWithoutNotify(static_cast<float>(step));
+    // The run's own controls would change the run, not watch it: the timeline stands in for them.
+    if (GameObject* bar = GameObject::Find("2N_RealButton2"))
+        for (Selectable* s : bar->GetComponentsInChildren<Selectable>(true)) s->interactable = false;
     if (GameObject* c = closeButton)
         if (c->ActiveSelf() != static_cast<bool>(onClose)) c->SetActive(static_cast<bool>(onClose));
 }
@@ -312,7 +316,7 @@ ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std
     });
     BuildStressLegend(nullptr, &root->transform)->followStage = true;
     player->noteLabel =
-        Label(Node("ReplayNote", &actions->transform, {0, 0.5f}, {0, 0.5f}, {740, 0}, {300, 40}), "", 12,
+        Label(Node("ReplayNote", &root->transform, {0.5f, 1}, {0.5f, 1}, {-180, -246}, {700, 24}), "", 12,
               HudArt::kText, TextAnchor::MiddleLeft);
     player->timeLabel = Label(Node("ReplayTime", &bar->transform, {1, 0}, {1, 0}, {-12, 8}, {130, 44}), "",
                               14, HudArt::kText, TextAnchor::MiddleRight);

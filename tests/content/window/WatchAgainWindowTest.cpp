@@ -30,7 +30,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
+#include "outcome/RunOutcome.h"
 #include "progression/SavedProgress.h"
+#include "progression/ScoreManager.h"
+#include "progression/TotalScoreMap.h"
 #include "shell/SingleBar.h"
 #include "shell/StageGuide.h"
 #include "stage/BridgeSetup.h"
@@ -235,6 +238,15 @@ TEST_F(WatchAgainWindow, WatchingAPassingRunSavesNoProgress) {
     ASSERT_TRUE(window_.FramesUntil([&] { return player->Checked(); }, 60 * 30));
     EXPECT_EQ(player->Status(), Tr("Checked: the run ends as recorded ({0})", std::string("passed")));
     window_.Frames(60 * 4);  // the finish would have opened and saved by now
+    // Whatever way the finish is reached (the camera's finish, the panel's Next), its savers
+    // keep nothing of a replay.
+    EXPECT_EQ(CurrentRunResult(), RunResult::Passed);
+    if (auto* score = FindObjectOfType<TotalScoreMap>(true)) score->Initilize();
+    if (auto* stars = FindObjectOfType<ScoreManager>(true)) {
+        stars->SaveStar();
+        stars->Save3Star();
+    }
+    window_.Frames(5);
     for (const std::string& key :
          {progress::StarKey("1A"), progress::ScoreKey("1A"), progress::ThreeStarKey("1A"),
           progress::MapTotalKey(1), std::string(progress::kOverallTotalKey), progress::CompleteMapKey("1A")})

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "progression/SavedProgress.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
@@ -75,7 +76,14 @@ void ReplayPlayer::Begin() {
         status_ = where + ": stage " + stage.code + " did not start";
         return;
     }
-    session_->Build(replay.bridge);
+    {
+        // The bridge is drawn under the timeline: its buttons must not take the gestures.
+        UiSystem* ui = Engine::Current()->GetSystem<UiSystem>();
+        const bool routed = ui && ui->routePointer;
+        if (ui) ui->routePointer = false;
+        session_->Build(replay.bridge);
+        if (ui) ui->routePointer = routed;
+    }
     session_->StartRun(replay.inputs);
 }
 

@@ -134,8 +134,17 @@ TEST_F(WatchAgainWindow, ALiveRunIsReSimulatedExactlyFromItsInputs) {
         // The player's own presses land where a scripted replay puts them.
         EXPECT_EQ(c.replay.inputs.startPresses.size(), 1u);
 
-        WatchAgain::Open();
-        Frame();
+        if (&c == &cases.back()) {
+            // The finish panel offers it too.
+            GameObject* finish = FindAny("FinishPanel");
+            ASSERT_TRUE(window_.FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 10));
+            window_.Frames(60);
+            Shot("finish-panel-watch-again");
+            Press("FinishWatch");
+        } else {
+            WatchAgain::Open();
+            Frame();
+        }
         ReplayPlayer* player = ReplayPlayer::Current();
         ASSERT_NE(player, nullptr);
         player->Faster();

@@ -6,8 +6,6 @@
 #include "content/WarmUpScenes.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "presentation/AudioMenu.h"
-#include "presentation/FPS_MainMenu.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/ServiceScreens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SwipeMenu.h"
 #include "engine/ui/Text.h"
+#include "presentation/AudioMenu.h"
+#include "presentation/FPS_MainMenu.h"
 #include "progression/GameControl.h"
 #include "progression/GameServicesButtons.h"
 #include "progression/InstantiateNMap_prefab.h"
@@ -233,7 +233,8 @@ void RegisterMenuScene() {
                               13, HudArt::kTextDim, TextAnchor::MiddleRight);
         Label(Node("Hint", &canvas->transform, {0.5f, 0}, {0.5f, 0}, {0, 16}, {900, 28}),
               Tr("Swipe, scroll or use the arrow keys to choose a map; press a stage to build"), 15,
-              HudArt::kTextDim, TextAnchor::MiddleCenter);
+              HudArt::kTextDim, TextAnchor::MiddleCenter)
+            ->shrinkToFit = true;
 
         // The loader: a stage button sets the stage, this hidden button starts the load.
         auto* layout = canvas->AddComponent<MenuLayout>();

@@ -168,6 +168,10 @@ void ArrangeMapPanel(GameObject* panel, int columns) {
             if (auto* t = stars->gameObject->GetComponent<Text>())
                 t->alignment = wide ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
         }
+    // The title: left of the stars on a wide panel, the whole width of a tall one.
+    if (Transform* title = panel->transform.Find("Title"))
+        if (auto* t = title->gameObject->GetComponent<RectTransform>())
+            t->sizeDelta.x = wide ? -(28 + 8 + 220 + 28) : -56;
     // Below the title band, the buttons on a 208-unit pitch, centred across.
     const float firstRow = size.y / 2 - band - 98, pitch = 208;
     int l = 0;
@@ -198,9 +202,13 @@ GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) 
     int mapStars = 0;
     for (int l = 0; l < progress::kStagesPerMap; ++l)
         mapStars += progress::StoredStars(progress::StageCode(map, l));
-    Label(Node("Title", &panel->transform, {0, 1}, {0, 1}, {28, -18}, {560, 44}),
-          Tr("Map {0}  \u00B7  {1}", number, Tr(info.title)), 28, HudArt::kText, TextAnchor::MiddleLeft,
-          true);
+    // The title takes the panel's width left of the star count, smaller where it needs to be.
+    GameObject* title =
+        Node("Title", &panel->transform, {0, 1}, {0, 1}, {28, -18}, {-(28 + 8 + 220 + 28), 44});
+    title->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    Label(title, Tr("Map {0}  \u00B7  {1}", number, Tr(info.title)), 28, HudArt::kText,
+          TextAnchor::MiddleLeft, true)
+        ->shrinkToFit = true;
     Label(Node("MapStars", &panel->transform, {1, 1}, {1, 1}, {-28, -18}, {220, 44}),
           "\u2605 " + std::to_string(mapStars) + " / " + std::to_string(progress::kStagesPerMap * 3), 24,
           HudArt::kAccent, TextAnchor::MiddleRight, true);
@@ -315,8 +323,11 @@ GameObject* BuildMapPanel(int map, Transform* parent, const MapPanelOptions& o) 
                           40, HudArt::kAccent, TextAnchor::MiddleRight, true);
     lc->MinimumText = Label(Node("Need", &lock->transform, {0.5f, 0.5f}, {0, 0.5f}, {0, -20}, {200, 50}),
                             "/0", 40, HudArt::kText, TextAnchor::MiddleLeft, true);
-    Label(Node("Why", &lock->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -74}, {600, 34}),
-          Tr("Collect more stars to open this map"), 20, HudArt::kTextDim, TextAnchor::MiddleCenter);
+    GameObject* why = Node("Why", &lock->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -74}, {-48, 34});
+    why->GetComponent<RectTransform>()->anchorMin.x = 0;
+    why->GetComponent<RectTransform>()->anchorMax.x = 1;
+    Label(why, Tr("Collect more stars to open this map"), 20, HudArt::kTextDim, TextAnchor::MiddleCenter)
+        ->shrinkToFit = true;
     return panel;
 }
 

@@ -231,14 +231,13 @@ bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::st
 
 std::optional<Replay> LoadReplayFile(const std::filesystem::path& file, std::string& error) {
     const std::string where = "replay " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = where + ": cannot be read";
+    std::string why;
+    const auto text = ReadDataFile(file, why);
+    if (!text) {
+        error = where + ": " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         error = where + ": is not valid JSON";
         return std::nullopt;

@@ -715,6 +715,18 @@ std::filesystem::path StagesDir() {
     return std::filesystem::path(SPANWRIGHT_SOURCE_DIR) / "data" / "stages";
 }
 
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& why) {
+    try {
+        std::string text = ReadFile(file);
+        if (text.size() > kMaxDataFileBytes)
+            throw FieldError("is larger than " + std::to_string(kMaxDataFileBytes) + " bytes");
+        return text;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<StageData> LoadStageText(const std::string& text, const std::filesystem::path& file,
                                        std::string& error) {
     try {

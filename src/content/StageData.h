@@ -169,6 +169,11 @@ std::string FormatNumber(double v);
 // Stage and bridge files larger than this are refused before they are parsed.
 constexpr size_t kMaxDataFileBytes = 1 << 20;
 
+// A stage, bridge or replay file's bytes, refused (nullopt, the reason in `why`) when it is a
+// folder, cannot be read or is larger than kMaxDataFileBytes: a device or a huge file named by a
+// player is never read whole.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& why);
+
 // Parses a stage code ("1A" .. "16H"): map number and letter index 0..7.
 bool ParseStageCode(const std::string& code, int& map, int& letter);
 

@@ -28,6 +28,8 @@
 #include "shell/Alternatif_RealButton1.h"
 #include "shell/BridgeFiles.h"
 #include "shell/CanvasControl.h"
+#include "shell/FinishStars.h"
+#include "shell/FitRow.h"
 #include "shell/HintPieces.h"
 #include "shell/HintRemind.h"
 #include "shell/HudArt.h"
@@ -106,7 +108,8 @@ GameObject* Dialog(const std::string& name, Transform* parent, Vec2 size, const 
     box->AddComponent<PressShield>();
     Panel(Fill("Face", &box->transform), HudArt::kPanel, 18);
     Label(Node("Title", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -18}, {size.x - 40, 40}), title, 26,
-          HudArt::kText, TextAnchor::MiddleCenter, true);
+          HudArt::kText, TextAnchor::MiddleCenter, true)
+        ->shrinkToFit = true;
     box->SetActive(false);
     return box;
 }
@@ -174,7 +177,7 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
     Label(arrow, "\u25BC", 40, HudArt::kAccent, TextAnchor::MiddleCenter, true)->raycastTarget = false;
     guide->arrow = arrow;
 
-    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 150});
+    GameObject* card = Node("GuideCard", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 176});
     Panel(card, Color(0.07f, 0.1f, 0.17f, 0.96f), 16)->raycastTarget = true;
     card->AddComponent<PressShield>()->Setup = setup;
     guide->card = card;
@@ -182,14 +185,25 @@ void BuildGuide(const StageData& d, BridgeSetup* setup, HudLayout* layout) {
                            HudArt::kAccent, TextAnchor::MiddleLeft, true);
     guide->text = Label(Node("GuideText", &card->transform, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "",
                         16, HudArt::kText, TextAnchor::UpperLeft);
-    guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 10}, {330, 24}), "", 13,
+    guide->note = Label(Node("GuideNote", &card->transform, {0, 0}, {0, 0}, {18, 54}, {524, 24}), "", 13,
                         HudArt::kAccent, TextAnchor::MiddleLeft);
+    guide->note->shrinkToFit = true;
     StageGuide* g = guide;
     ButtonParts next =
-        DialogButton("GuideNext", card, {205, -48}, {120, 38}, HudArt::kPrimary, "\u25B6", Tr("Next"), {});
+        DialogButton("GuideNext", card, {205, -60}, {120, 38}, HudArt::kPrimary, "\u25B6", Tr("Next"), {});
     guide->nextButton = next.go;
-    DialogButton("GuideSkip", card, {55, -48}, {160, 38}, HudArt::kButton, "\u23ED", Tr("Skip guide"),
-                 [g] { g->Skip(); });
+    ButtonParts skip = DialogButton("GuideSkip", card, {35, -60}, {160, 38}, HudArt::kButton, "\u00BB",
+                                    Tr("Skip guide"), [g] { g->Skip(); });
+    // Both along the card's right edge, each as wide as its label.
+    auto* row = card->AddComponent<FitRow>();
+    row->wide = true;
+    row->align = FitRow::Align::Right;
+    row->edge = 18;
+    row->gap = 10;
+    row->minWidth = 120;
+    for (const ButtonParts& b : {next, skip})
+        row->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label, {}});
+    row->Fit();
 }
 
 }  // namespace
@@ -287,6 +301,9 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         Node("Bar", &buildingBar->transform, {0, 1}, {0.5f, 1}, {0, -10}, {6 * 64 + 5 * 6 + 12, 64});
     Panel(top, HudArt::kPanel);
     top->AddComponent<ButtonTouch>();
+    // Its buttons widen to their labels in longer languages.
+    auto* barRow = top->AddComponent<FitRow>();
+    barRow->panel = RT(top);
     GameObject* gridButton = nullptr;
     GameObject* hintOnMark = nullptr;
     auto* canvasGrid = static_cast<CanvasGrid*>(nullptr);
@@ -308,6 +325,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
             b.label->alignment = TextAnchor::MiddleCenter;
             Guard(b.go, true);
             Tip(b.go, tip);
+            barRow->items.push_back({RT(b.go), b.icon->GetRectTransform(), b.label, {}});
             return b;
         };
         Alternatif_RealButton1* b1 = bar;
@@ -328,8 +346,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         ButtonParts hintButton = barButton("Hint", 3, "?", Tr("Hint"), Tr("Show the stage's own bridge (H)"),
                                            [b1] { b1->hint_Button(); });
         // After failed runs the hint button pulses (behind its icon), until the hint is shown.
-        GameObject* glow =
-            Node("HintPulse", &hintButton.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 54});
+        GameObject* glow = Fill("HintPulse", &hintButton.go->transform);
         glow->transform.SetSiblingIndex(0);
         glow->AddComponent<ColorLerp>()->Adjust = 4;
         Panel(Fill("Glow", &glow->transform, -3), Color::White(), 14, false)->raycastTarget = false;
@@ -379,6 +396,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                                 16, HudArt::kText, TextAnchor::MiddleLeft, true);
         tools->chipPrice = Label(Node("Price", &chip.go->transform, {0, 1}, {0, 1}, {12, -27}, {150, 20}), "",
                                  12, HudArt::kTextDim, TextAnchor::MiddleLeft);
+        tools->chipName->shrinkToFit = tools->chipPrice->shrinkToFit = true;
         Guard(chip.go, true);
         Tip(chip.go, Tr("Materials (M; keys 1-6, L)"));
         slide->Button1 = chip.go;
@@ -434,6 +452,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     GameObject* matRow = Node("MaterialRow", &matSlide->transform, {0, 1}, {0.5f, 1}, {0, -64}, {0, 84});
     tools->materialRow = matRow;
     std::vector<Ref<RectTransform>> materialButtons;
+    // One width for all the material buttons, enough for the longest name or price.
+    auto* materialFit = matRow->AddComponent<FitRow>();
+    materialFit->align = FitRow::Align::Grid;
+    materialFit->minWidth = 112;
     for (const MaterialInfo& m : OfferedMaterials(d)) {
         ButtonLook look;
         look.label = ToolPanel::DisplayName(m.id);
@@ -442,7 +464,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         ButtonParts b = MakeButton("Material_" + m.id, &matRow->transform, {0.5f, 1}, {0.5f, 1}, {0, 0},
                                    {112, 76}, look, [tp, id] { tp->Choose(id); });
         b.label->GetRectTransform()->anchoredPosition = {0, 14};
-        b.label->GetRectTransform()->sizeDelta = {106, 22};
+        b.label->GetRectTransform()->sizeDelta = {98, 22};
         b.label->alignment = TextAnchor::MiddleCenter;
         // A piece of the material (or the padlock), its price per unit and its key.
         if (m.id == "lock") {
@@ -456,8 +478,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
                                       {72, m.id == "cable" ? 4.0f : 10.0f});
             Panel(swatch, m.swatch, 3, false)->raycastTarget = false;
         }
-        Label(Node("Price", &b.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 4}, {106, 18}),
-              tools->PriceText(m.id), 12, HudArt::kTextDim, TextAnchor::MiddleCenter);
+        Text* price = Label(Node("Price", &b.go->transform, {0.5f, 0}, {0.5f, 0}, {0, 4}, {98, 18}),
+                            tools->PriceText(m.id), 12, HudArt::kTextDim, TextAnchor::MiddleCenter);
+        price->shrinkToFit = true;
+        materialFit->items.push_back({RT(b.go), nullptr, b.label, price});
         GameObject* key = Node("Key", &b.go->transform, {1, 1}, {1, 1}, {-4, -4}, {18, 18});
         Panel(key, Color(1, 1, 1, 0.9f), 5, false)->raycastTarget = false;
         Label(Fill("Text", &key->transform), m.key, 12, HudArt::kTextDark, TextAnchor::MiddleCenter, true);
@@ -683,9 +707,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         panels->bestStars = bestIcons;
         GameObject* stars =
             Node("Stars", &finish->transform, {0.5f, 1}, {0.5f, 1}, {0, -64}, {200, 64});  // 5
+        Image* earnedStars[3];
         for (int i = 0; i < 3; ++i)
-            Star(stars, "Star" + std::to_string(i + 1), {static_cast<float>(i - 1) * 64, 0}, 56,
-                 HudArt::kStar);
+            earnedStars[i] = Star(stars, "Star" + std::to_string(i + 1), {static_cast<float>(i - 1) * 64, 0},
+                                  56, HudArt::kStar);
         // Child 0 is a row of unearned stars behind the earned ones (children 1 to 3).
         GameObject* offRow =
             Node("Unearned", &stars->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 64});
@@ -722,6 +747,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
         setup->ScoreDisplay =
             Label(Node("Score", &finish->transform, {0.5f, 1}, {0.5f, 1}, {right, -176}, {240, 40}), "0", 32,
                   HudArt::kText, TextAnchor::MiddleCenter, true);  // 10
+        // Last, so the stars fly over everything on the panel.
+        auto* flight = finish->AddComponent<FinishStars>();
+        flight->Layer = Fill("StarFlight", &finish->transform);
+        for (int i = 0; i < 3; ++i) flight->Slots[static_cast<size_t>(i)] = earnedStars[i];
+        flight->From = {d.finish.x, d.finish.y + 1.5f, 0};
     }
     GameObject* confirm = Dialog("ConfirmClear", &disp->transform, {420, 220}, Tr("Remove every beam?"));
     {
@@ -885,7 +915,8 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
             watch->buttons.emplace_back(b.go);
         }
     }
-    BuildBridgeFiles(setup, d.code, canvas("B_BridgeFiles", 7));
+    GameObject* filesCanvas = canvas("B_BridgeFiles", 7);
+    BuildBridgeFiles(setup, d.code, filesCanvas);
 
     // ------------------------------------------------------------------ keys, the developer's caption,
     // layout
@@ -908,6 +939,10 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->canvases = canvases;
     layout->title = RT(titleBlock);
     layout->buildBar = RT(top);
+    for (FitRow* row : {top->GetComponent<FitRow>(), materialFit}) {
+        row->layout = layout;
+        row->Fit();
+    }
     layout->cost = RT(costPanel);
     layout->warning = RT(warning);
     layout->toast = RT(toastBox);
@@ -923,6 +958,11 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     layout->inRunBar = RT(runBar);
     layout->cover = RT(cover);
     for (GameObject* dlg : {failed, pause, finish, confirm, list}) layout->dialogs.emplace_back(RT(dlg));
+    // The bridge files dialog widens with its labels: the layout shrinks it to the window too.
+    if (GameObject* files = FindDescendant(filesCanvas, "BridgeFilesDialog")) {
+        layout->dialogs.emplace_back(RT(files));
+        if (auto* row = files->GetComponent<FitRow>()) row->layout = layout;
+    }
 
     BuildSettingsWindow();
     BuildLanguageWindow();

@@ -33,8 +33,6 @@ using namespace HudKit;
 
 namespace {
 
-
-
 // Puts `go` in the place of child `index` of `parent` (a placeholder there goes).
 void TakePlace(GameObject* go, GameObject* parent, int index) {
     while (parent->transform.ChildCount() <= index) {
@@ -212,6 +210,13 @@ void BuildStageProgress(const StageData& d, BridgeSetup* setup) {
         SmallButton(
             "FinishAchievements", &finish->transform, {1, 1}, {-16, -16}, "\u2605", Tr("Achievements"),
             [ad] { ad->ShowAchiv(); }, {150, 44}, 11);
+        // The title keeps to the room between the two, smaller where a language needs it.
+        if (Transform* title = finish->transform.Find("Title"))
+            if (auto* rt = title->gameObject->GetComponent<RectTransform>()) {
+                const float room = finish->GetComponent<RectTransform>()->sizeDelta.x - 2 * (16 + 150 + 8);
+                rt->sizeDelta.x = std::min(rt->sizeDelta.x, room);
+                if (auto* text = title->gameObject->GetComponent<Text>()) text->shrinkToFit = true;
+            }
     }
 
     // The player's own bridge.

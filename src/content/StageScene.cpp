@@ -44,6 +44,7 @@
 #include "presentation/look/World.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
+#include "shell/SwingSlider.h"
 #include "simulation/Force_Monitor.h"
 #include "simulation/HydroStart.h"
 #include "simulation/PhysicsManager.h"
@@ -127,28 +128,6 @@ StageViews CameraViews(const StageData& d) {
     v.test = d.testView ? ToView(*d.testView) : test;
     v.pan = d.panArea ? ToView(*d.panArea) : v.build.Union(v.test).Grown({2, 1});
     return v;
-}
-
-// The swing slider of a run, bottom centre; shown once the flight to the test view has landed.
-Slider* BuildSwingSlider(GameObject* canvas) {
-    auto element = [](const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = anchor;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return go;
-    };
-    GameObject* track = element("SlideMove", &canvas->transform, {0.5f, 0}, {0, 56}, {320, 22});
-    track->AddComponent<Image>()->color = Color(0.16f, 0.18f, 0.22f, 0.75f);
-    auto* slider = track->AddComponent<Slider>();
-    GameObject* area = element("Handle Slide Area", &track->transform, {0.5f, 0.5f}, {0, 0}, {296, 22});
-    GameObject* handle = element("Handle", &area->transform, {0.5f, 0.5f}, {0, 0}, {24, 30});
-    handle->AddComponent<Image>()->color = Color(1, 1, 1, 0.95f);
-    slider->handleRect = handle->GetComponent<RectTransform>();
-    slider->SetValueWithoutNotify(0.5f);
-    return slider;
 }
 
 GameObject* BuildCamera(const StageData& d, BridgeSetup* setup) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
+#include "shell/FitRow.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/Localization.h"
@@ -226,21 +227,23 @@ void BuildBridgeFiles(BridgeSetup* setup, const std::string& stageCode, GameObje
     BridgeFilesPanel* bp = panel;
 
     GameObject* box =
-        Node("BridgeFilesDialog", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 330});
+        Node("BridgeFilesDialog", &canvas->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 350});
     GameObject* dim = Node("Backdrop", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8000, 8000});
     dim->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.55f};
     box->AddComponent<PressShield>();
     Panel(Fill("Face", &box->transform), HudArt::kPanel, 18);
     Label(Node("Title", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -14}, {520, 34}), Tr("Bridges"), 24,
           HudArt::kText, TextAnchor::MiddleCenter, true);
-    Label(Node("Hint", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -50}, {520, 20}),
+    // Two lines of room: the longer languages need them.
+    Label(Node("Hint", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -48}, {520, 36}),
           Tr("Type a name to save or load, or the path of a bridge file to import"), 13, HudArt::kTextDim,
-          TextAnchor::MiddleCenter);
-    GameObject* fieldBox = Node("Field", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -76}, {520, 40});
+          TextAnchor::MiddleCenter)
+        ->shrinkToFit = true;
+    GameObject* fieldBox = Node("Field", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -88}, {520, 40});
     Panel(fieldBox, {0.03f, 0.05f, 0.09f, 1}, 8);
     panel->field =
         Label(Fill("Typed", &fieldBox->transform, 8), "", 16, HudArt::kText, TextAnchor::MiddleLeft);
-    panel->saved = Label(Node("Saved", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -122}, {520, 20}), "", 13,
+    panel->saved = Label(Node("Saved", &box->transform, {0.5f, 1}, {0.5f, 1}, {0, -134}, {520, 20}), "", 13,
                          HudArt::kTextDim, TextAnchor::MiddleCenter);
     auto button = [&](const std::string& name, Vec2 pos, const std::string& glyph, const std::string& label,
                       Color face, std::function<void()> onClick) {
@@ -257,13 +260,26 @@ void BuildBridgeFiles(BridgeSetup* setup, const std::string& stageCode, GameObje
                 onClick();
             });
         p.go->AddComponent<PressShield>();
+        return p;
     };
-    button("SlotSave", {-195, -40}, "\u2193", Tr("Save"), HudArt::kPrimary, [bp] { bp->Save(); });
-    button("SlotLoad", {-65, -40}, "\u2191", Tr("Load"), HudArt::kButton, [bp] { bp->Load(); });
-    button("BridgeExport", {65, -40}, "\u2197", Tr("Export"), HudArt::kButton, [bp] { bp->Export(); });
-    button("BridgeImport", {195, -40}, "\u2199", Tr("Import"), HudArt::kButton, [bp] { bp->Import(); });
-    button("BridgeFilesClose", {0, -100}, "\u2715", Tr("Close"), HudArt::kButton, [bp] { bp->Close(); });
-    panel->status = Label(Node("Status", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {520, 36}), "",
+    // The four actions in a row as wide as their labels, centred; the dialog widens for them.
+    auto* row = box->AddComponent<FitRow>();
+    row->wide = true;
+    row->align = FitRow::Align::Centre;
+    row->panel = box->GetComponent<RectTransform>();
+    row->edge = 20;
+    row->gap = 10;
+    row->minWidth = 120;
+    for (const ButtonParts& b :
+         {button("SlotSave", {-195, -50}, "\u2193", Tr("Save"), HudArt::kPrimary, [bp] { bp->Save(); }),
+          button("SlotLoad", {-65, -50}, "\u2191", Tr("Load"), HudArt::kButton, [bp] { bp->Load(); }),
+          button("BridgeExport", {65, -50}, "\u2197", Tr("Export"), HudArt::kButton, [bp] { bp->Export(); }),
+          button("BridgeImport", {195, -50}, "\u2199", Tr("Import"), HudArt::kButton,
+                 [bp] { bp->Import(); })})
+        row->items.push_back({b.go->GetComponent<RectTransform>(), b.icon->GetRectTransform(), b.label, {}});
+    row->Fit();
+    button("BridgeFilesClose", {0, -110}, "\u2715", Tr("Close"), HudArt::kButton, [bp] { bp->Close(); });
+    panel->status = Label(Node("Status", &box->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 36}), "",
                           13, HudArt::kText, TextAnchor::MiddleCenter);
     box->SetActive(false);
     panel->dialog = box;

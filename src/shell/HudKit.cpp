@@ -85,18 +85,21 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, Vec2 anchor, 
     const bool hasLabel = !look.label.empty();
     // Icon above the label (tall buttons) or left of it (wide ones); alone it is centred.
     Vec2 iconPos{0, 0}, iconBox{size.x, size.y};
-    Vec2 labelPos{0, 0}, labelBox{size.x - 8, size.y};
+    // Labels keep clear of the rounded edge, so a long translation that shrinks to fit still
+    // has air around it.
+    constexpr float pad = 7;
+    Vec2 labelPos{0, 0}, labelBox{size.x - 2 * pad, size.y - pad};
     if (hasIcon && hasLabel) {
         if (look.wide) {
             iconBox = {size.y, size.y};
             iconPos = {-size.x / 2 + size.y / 2 + 4, 0};
-            labelBox = {size.x - size.y - 10, size.y};
-            labelPos = {size.y / 2 + 2, 0};
+            labelBox = {size.x - size.y - 4 - pad, size.y - pad};
+            labelPos = {(size.y + 4 - pad) / 2, 0};
         } else {
             iconBox = {size.x, size.y * 0.62f};
             iconPos = {0, size.y * 0.17f};
-            labelBox = {size.x - 6, size.y * 0.36f};
-            labelPos = {0, -size.y * 0.3f};
+            labelBox = {size.x - 2 * pad, size.y * 0.34f};
+            labelPos = {0, -size.y * 0.28f};
         }
     }
     if (!look.glyph.empty()) {
@@ -115,7 +118,7 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, Vec2 anchor, 
         p.label = Label(Node("Label", &p.go->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, labelPos, labelBox),
                         look.label, look.labelSize, HudArt::kText,
                         hasIcon && !look.wide ? TextAnchor::UpperCenter : TextAnchor::MiddleCenter, true);
-    if (p.label) p.label->shrinkWords = true;
+    if (p.label) p.label->shrinkToFit = true;
     return p;
 }
 

@@ -146,6 +146,8 @@ TEST(Replay, AReplayEditedByHandIsRefusedWithAMessageSayingHow) {
          "field 'result.outcome' must be"},
         {"settle time out of range", Replaced(text, "\"settle_seconds\": 4.0", "\"settle_seconds\": 1e308"),
          "field 'inputs.settle_seconds' must be a number"},
+        // Read no further than the size a replay can have: a huge file is never read whole.
+        {"over a megabyte", text + std::string(kMaxDataFileBytes, ' '), "is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +160,13 @@ TEST(Replay, AReplayEditedByHandIsRefusedWithAMessageSayingHow) {
     }
     std::string error;
     EXPECT_TRUE(Accepts(file, error)) << error;  // the original still plays
+
+    // An endless device named as the replay is refused, not read until memory runs out.
+    if (std::filesystem::exists("/dev/zero")) {
+        error.clear();
+        EXPECT_FALSE(Accepts("/dev/zero", error));
+        EXPECT_NE(error.find("replay /dev/zero: is larger than"), std::string::npos) << error;
+    }
 }
 
 TEST(BridgeFile, EveryStagesHintAndParBridgeWrittenAndReadBackIsTheSameBridgeAndTheSameText) {

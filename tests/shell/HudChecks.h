@@ -13,7 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace sw::test {
@@ -137,6 +139,61 @@ inline std::vector<std::string> LayoutFaults() {
         Canvas* c = Canvas::RootOf(t->gameObject);
         const float px = static_cast<float>(t->fontSize) * (c ? c->ScaleFactor() : 1);
         if (px < 9) faults.push_back("text too small (" + std::to_string(px) + " px): " + t->text);
+    }
+    return faults;
+}
+
+// The frame a label sits in: its button (or other widget), else the nearest rounded panel
+// above it (a panel itself, or a dialog whose face is its child).
+inline const GameObject* FrameOf(const GameObject* label) {
+    auto sliced = [](const GameObject* go) {
+        auto* img = go ? go->GetComponent<Image>() : nullptr;
+        return img && img->type == Image::Type::Sliced && img->sprite;
+    };
+    for (const Transform* t = label->transform.Parent(); t; t = t->Parent()) {
+        const GameObject* go = t->gameObject;
+        if (go->GetComponent<Canvas>()) return nullptr;
+        if (go->GetComponent<Selectable>() || sliced(go)) return go;
+        if (const Transform* face = t->Find("Face"); face && sliced(face->gameObject)) return go;
+    }
+    return nullptr;
+}
+
+// Every label on screen whose text does not fit: glyphs outside its own rectangle, a word
+// broken across lines, or glyphs closer than `margin` pixels to the edge of its frame.
+inline std::vector<std::string> TextFaults(float margin = 3) {
+    std::vector<std::string> faults;
+    auto inside = [](const Rect& in, const Rect& r, float m) {
+        return in.x >= r.x + m - 0.5f && in.y >= r.y + m - 0.5f &&
+               in.x + in.width <= r.x + r.width - m + 0.5f && in.y + in.height <= r.y + r.height - m + 0.5f;
+    };
+    for (Text* t : FindObjectsOfType<Text>()) {
+        if (!OnScreen(t->gameObject) || t->text.empty() || !t->IsActiveAndEnabled()) continue;
+        const UiSpace space = RectTransform::SpaceOf(t->gameObject);
+        const Rect box = ToDrawRect(space.ScreenRect());
+        if (box.width <= 0 || box.height <= 0) continue;
+        const Rect ink = t->InkRect(box, space.scale.y);
+        if (ink.width <= 0) continue;
+        const std::string what = "\"" + t->text + "\" (" + t->gameObject->name + ")";
+        if (!inside(ink, box, -1)) faults.push_back("text outside its box: " + what);
+        if (t->BreaksAWord(box, space.scale.y)) faults.push_back("a word broken across lines: " + what);
+        // Nor under a button of its own canvas that it is not part of (another canvas over it
+        // covers it on purpose).
+        const Canvas* canvas = Canvas::RootOf(t->gameObject);
+        for (Button* b : FindObjectsOfType<Button>()) {
+            if (!OnScreen(b->gameObject) || !b->IsInteractable() || Canvas::RootOf(b->gameObject) != canvas)
+                continue;
+            bool own = false;
+            for (const Transform* p = &t->gameObject->transform; p && !own; p = p->Parent())
+                own = p->gameObject == b->gameObject;
+            if (!own && Overlap(ToDrawRect(ScreenRectOf(b->gameObject)), ink))
+                faults.push_back("text under the button " + b->gameObject->name + ": " + what);
+        }
+        if (const GameObject* frame = FrameOf(t->gameObject)) {
+            const Rect f = ToDrawRect(ScreenRectOf(frame));
+            if (!inside(ink, f, margin))
+                faults.push_back("text touches its frame " + frame->name + ": " + what);
+        }
     }
     return faults;
 }

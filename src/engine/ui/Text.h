@@ -20,20 +20,27 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
-    // A word wider than the rectangle makes the whole text smaller (to 60 % at most) instead
-    // of breaking inside the word: longer translations of short button labels.
-    bool shrinkWords = false;
+    // Longer translations of short labels: the whole text is drawn smaller (to 60 % at most)
+    // until no word is wider than the rectangle and the wrapped lines fit its height, instead of
+    // breaking inside a word or running out of the rectangle.
+    bool shrinkToFit = false;
 
     // The size the text needs at the canvas scale of 1, unwrapped (0 x 0 without a font).
     Vec2 PreferredSize() const;
 
     void Draw(const UiDrawArgs& args) override;
+    // The pixels the glyphs cover when drawn in `pixels` at `scale`, as Draw lays them out
+    // (an empty rectangle at the box's corner for no glyphs).
+    Rect InkRect(const Rect& pixels, float scale);
+    // Whether a single word is wider than `pixels` at `scale`, so wrapping breaks inside it.
+    bool BreaksAWord(const Rect& pixels, float scale);
 
   private:
-    int FittedSize(Font& font, int pixelSize, float width);
+    TextSettings SettingsFor(Font& font, const Rect& pixels, float scale);
+    int FittedSize(Font& font, int pixelSize, const Rect& box);
     std::string fittedText_;
     int fittedFrom_ = 0, fittedSize_ = 0;
-    float fittedWidth_ = 0;
+    float fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 }  // namespace sw

@@ -57,7 +57,7 @@ TEST_F(UiText, AWordTooWideShrinksTheTextInsteadOfBreakingIt) {
     };
     Draw();
     EXPECT_EQ(lines(), 2) << "without the option the word is broken";
-    label->shrinkWords = true;
+    label->shrinkToFit = true;
     Draw();
     Bounds b = GlyphBounds();
     EXPECT_EQ(b.count, 9);

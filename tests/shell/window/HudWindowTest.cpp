@@ -28,6 +28,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/services/RemoteConfig.h"
+#include "progression/SavedProgress.h"
 #include "progression/ScoreManager.h"
 #include "progression/ServicesSetup.h"
 #include "sharing/ShareButton.h"
@@ -130,11 +131,30 @@ TEST_P(HudWindow, FirstStageFromBuildingToTheNextStage) {
     Press("Run");
     Frames(90);
     Shot("run");
+    // The swing slider held a little left of the middle, then brought back.
+    if (GameObject* area = FindAny("Handle Slide Area"); area && OnScreen(area)) {
+        const Rect track = ScreenRectOf(area);
+        const float y = track.y + track.height / 2;
+        Input::FeedMouseMove({track.x + track.width * 0.3f, y});
+        Frame();
+        Input::FeedMouseButton(0, true);
+        Frames(3);
+        Shot("run-swing");
+        Input::FeedMouseMove({track.x + track.width * 0.5f, y});
+        Frame();
+        Input::FeedMouseButton(0, false);
+        Frames(2);
+    }
 
     auto* panels = FindObjectOfType<Alternatif_CanvasDisp>();
     GameObject* finish = FindAny("FinishPanel");
     ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60))
         << "the finish panel never opened";
+    // The stars on their way in from the finish, landing, and all in their slots.
+    Frames(14);
+    Shot("finish-flight");
+    Frames(24);
+    Shot("finish-landing");
     Frames(40);
     EXPECT_EQ(panels->ResultPanelsShown(), 1);
     Shot("finish");
@@ -217,6 +237,75 @@ TEST_P(HudWindow, TheStageAndItsWindowsInEveryLanguage) {
         Press("CloseSettings");
         Press("PauseResume");
         Frames(10);
+    }
+    Localization::Choose("en");
+}
+
+// The panels a player meets, in each language longer than English, for people to look at:
+// the guide, the materials, the bridge files, and at 800 x 600 a failed run and a passed one.
+TEST_P(HudWindow, ThePanelsInTheLongerLanguages) {
+    const std::string shape = GetParam().name;
+    if (shape != "1280x720" && shape != "800x600") GTEST_SKIP() << "the two common window sizes";
+    std::string error;
+    auto stage = LoadStage("1A", error);
+    ASSERT_TRUE(stage) << error;
+    BridgePlan deck;
+    for (int x = -4; x < 4; ++x)
+        deck.beams.push_back({"road", {static_cast<float>(x), 0}, {static_cast<float>(x + 1), 0}});
+    for (const char* code : {"de", "es", "ru"}) {
+        SCOPED_TRACE(code);
+        const std::string lang = code;
+        ASSERT_TRUE(Localization::Choose(lang));
+        // A new player each time: the guide comes up again.
+        PlayerPrefs::SetInt(progress::kTutorialKey, 0);
+        StageGuide::playForNewPlayers = true;
+        ASSERT_TRUE(OpenStage("1A"));
+        Frames(30);
+        auto capture = [&](const std::string& step) {
+            ScreenCapture::CaptureScreenshot(screens_ / (shape + "-" + lang + "-" + step + ".png"));
+            Frame();
+        };
+        capture("guide");
+        Press("GuideSkip");
+        StageGuide::playForNewPlayers = false;
+        Frames(5);
+        Press("Materials");
+        Frames(45);
+        capture("materials");
+        Press("CloseMaterials");
+        Frames(45);
+        Press("BridgeFiles");
+        Frames(5);
+        capture("bridge-files");
+        Press("BridgeFilesClose");
+        Frames(5);
+        // The result panels at the tighter size only (the headless text check covers both).
+        if (shape != "800x600") continue;
+
+        BridgeSetup* setup = FindObjectOfType<BridgeSetup>();
+        auto run = [&] {
+            Press("Play");
+            ASSERT_TRUE(FramesUntil([&] { return setup->OnOff2; }, 200));
+            GameObject* start = FindAny("Run");
+            ASSERT_TRUE(FramesUntil(
+                [&] { return OnScreen(start) && start->GetComponent<Button>()->IsInteractable(); }, 200));
+            Press("Run");
+        };
+        BuildBridge(deck, [this] { Frame(); });
+        ASSERT_NO_FATAL_FAILURE(run());
+        GameObject* failed = FindAny("FailedPanel");
+        ASSERT_TRUE(FramesUntil([&] { return failed->ActiveInHierarchy(); }, 60 * 30));
+        Frames(10);
+        capture("failed");
+        Press("FailResume");
+        ASSERT_TRUE(FramesUntil([&] { return !setup->OnOff2; }, 200));
+        Frames(90);
+        BuildBridge(stage->hintBridge, [this] { Frame(); });
+        ASSERT_NO_FATAL_FAILURE(run());
+        GameObject* finish = FindAny("FinishPanel");
+        ASSERT_TRUE(FramesUntil([&] { return finish->ActiveInHierarchy(); }, 60 * 60));
+        Frames(80);
+        capture("finish");
     }
     Localization::Choose("en");
 }

@@ -60,7 +60,6 @@ std::string BridgeText(const BridgePlan& plan) {
 bool WriteFileWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -218,6 +218,8 @@ std::string PlayerBridge::Signature() const {
 void PlayerBridge::Save() {
     if (progress::watchingReplay) return;
     std::string error;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);  // the first bridge kept
     if (!SaveBridgeFile(file, Current(setup), error)) {
         Log::Warning("Your bridge of stage " + stageCode + " is not kept: " + error);
         return;

@@ -197,8 +197,10 @@ TEST_F(WatchAgainWindow, TheFailurePanelsButtonOpensThePlayerAndClosingItBringsT
     ASSERT_TRUE(window_.FramesUntil([&] { return player->Checked(); }, 60 * 20));
     EXPECT_EQ(player->Status(), Tr("Checked: the run ends as recorded ({0})", std::string("failed")));
     window_.Frames(60);
-    // No result panel over a replay.
-    EXPECT_FALSE(failed && failed->ActiveInHierarchy());
+    // No result panel over a replay (the replay's stage is a new scene with panels of its own).
+    GameObject* replayFailed = FindAny("FailedPanel");
+    ASSERT_NE(replayFailed, nullptr);
+    EXPECT_FALSE(replayFailed->ActiveInHierarchy());
     Press("ReplaySave");
     const auto saved = data_ / "replays" / "1A-1.json";
     EXPECT_TRUE(std::filesystem::exists(saved));

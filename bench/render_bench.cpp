@@ -5,7 +5,7 @@
 // Needs a display; without one it runs itself again under xvfb-run (software GL then, as on
 // CI). Last line: "render fps=<boxes> stage fps=<stage>".
 //
-//   build/bench/render_bench [--benchmark_min_time=5] [--stage CODE_OR_FILE]
+//   build/bench/render_bench [--benchmark_min_time=5] [--stage CODE_OR_FILE] [--stage-only]
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -60,7 +60,6 @@ class Spin : public Component {
                                transform->Rotation());
     }
 };
-
 
 // A canvas of 40 interface widgets: buttons with labels, images, and sliders with fills.
 void BuildWidgets() {
@@ -219,15 +218,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string stageName;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--stage") stageName = argv[i + 1];
+    bool stageOnly = false;  // for profiling the stage alone
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--stage" && i + 1 < argc) stageName = argv[i + 1];
+        if (std::string(argv[i]) == "--stage-only") stageOnly = true;
+    }
     auto stage = BenchStage(stageName);
     if (!stage) {
         std::fprintf(stderr, "render_bench: no stage to draw\n");
         return 1;
     }
     int fps = 0, stageFps = 0;
-    {
+    if (!stageOnly) {
         Engine engine;
         engine.AddSystem<InputSystem>();
         engine.AddSystem<UiSystem>();

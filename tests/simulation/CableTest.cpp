@@ -23,7 +23,7 @@ namespace {
 
 using test::StageHarness;
 
-constexpr const char* kBreakLine = "Joint Hancur, force: ";
+constexpr const char* kCableBreakLine = "Joint Hancur, force: ";
 
 // The small test stage with two more anchors: one above the first deck node and one below it,
 // so a cable can hold a hinged deck end up or hang loose under it.
@@ -106,7 +106,7 @@ TEST(Cable, ATautCableCarriesTheLoadAndShowsItASlackOneCarriesNothing) {
         // Its end hinge holds no more than the cable's own end node.
         const float ownWeight = c.cable->EndObj->GetComponent<Rigidbody>()->Mass() * 9.81f;
         EXPECT_LT(c.cable->GetComponent<ForceCable>()->EndForce, 1.2f * ownWeight * 0.02f);
-        EXPECT_EQ(c.h.LogCount(kBreakLine), 0);
+        EXPECT_EQ(c.h.LogCount(kCableBreakLine), 0);
     }
 }
 
@@ -115,7 +115,7 @@ TEST(Cable, ACableOverItsLimitBreaksOnceAndItsRopeGoesWithIt) {
     d.MaxPowerCable = 60;  // below the weight it holds
     CableRun c(d, {-3, 2});
     c.Run(2);
-    EXPECT_EQ(c.h.LogCount(kBreakLine), 1);
+    EXPECT_EQ(c.h.LogCount(kCableBreakLine), 1);
     EXPECT_LT(c.DeckEndY(), -0.3f);
     bool startBroken = c.cable->StartObj->GetComponent<HingeController>()->Broken;
     bool endBroken = c.cable->EndObj->GetComponent<HingeController>()->Broken;
@@ -129,7 +129,7 @@ TEST(Cable, ACableOverItsLimitBreaksOnceAndItsRopeGoesWithIt) {
     for (GameObject* co : {c.cable->CheckObj.get(), c.cable->CheckObj2.get()})
         co->GetComponent<CheckerPoint>()->TargetForce = 60000;
     c.Run(1);
-    EXPECT_EQ(c.h.LogCount(kBreakLine), 1);
+    EXPECT_EQ(c.h.LogCount(kCableBreakLine), 1);
     EXPECT_GT(c.DeckEndY(), -0.1f);
     EXPECT_TRUE(c.cable->transform->Find("Rope")->gameObject->ActiveSelf());
 }

@@ -15,7 +15,7 @@ namespace {
 
 using test::StageHarness;
 
-StageData Stage1A() {
+StageData OfferStage1A() {
     std::string error;
     auto stage = LoadStage("1A", error);
     EXPECT_TRUE(stage) << error;
@@ -36,7 +36,7 @@ const Offer kNotOnMapOne[] = {
 };
 
 TEST(MaterialOffer, WhatTheStageDoesNotOfferCannotBeSelected) {
-    StageHarness h(Stage1A());
+    StageHarness h(OfferStage1A());
     BridgeSetup* s = h.setup();
     ASSERT_FALSE(s->Beam2Map || s->CableMap || s->HydraulicMap);
     s->ChangeSteel1();
@@ -54,7 +54,7 @@ TEST(MaterialOffer, WhatTheStageDoesNotOfferCannotBeSelected) {
 }
 
 TEST(MaterialOffer, ASelectionMadeAroundTheSelectorsStartsNoBeam) {
-    StageHarness h(Stage1A());
+    StageHarness h(OfferStage1A());
     BridgeSetup* s = h.setup();
     s->Bangke = s->BridgeBeamPrefab4;  // cable, set directly
     s->Road = false;
@@ -75,7 +75,7 @@ BridgePlan PlanWithForeignMaterials() {
 }
 
 TEST(MaterialOffer, AFileBeamOfAMaterialNotOfferedIsRefusedAndCounted) {
-    auto report = RunStage(Stage1A(), PlanWithForeignMaterials(), false, 1);
+    auto report = RunStage(OfferStage1A(), PlanWithForeignMaterials(), false, 1);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->beams, 3);
     EXPECT_EQ(report->refused, 2);
@@ -83,7 +83,7 @@ TEST(MaterialOffer, AFileBeamOfAMaterialNotOfferedIsRefusedAndCounted) {
 }
 
 TEST(MaterialOffer, TheWindowDrawsAFileWithoutTheBeamsNotOffered) {
-    StageHarness h(Stage1A());
+    StageHarness h(OfferStage1A());
     GameObject* driver = GameObject::Create("BridgeScript");
     auto* script = driver->AddComponent<BridgeScript>();
     script->plan = PlanWithForeignMaterials();

@@ -112,7 +112,7 @@ struct Way {
 
 // Each way touches free nodes and nodes that hold the kept bridge's ends; each beam is gone
 // again when the way is done.
-const Way kWays[] = {
+const Way kNodeWays[] = {
     {"undo",
      [](StageHarness& h) {
          h.DrawBeam("steel1", {0, 0}, {1, 1});
@@ -175,7 +175,7 @@ TEST(NodeBookkeeping, EveryWayABeamLeavesLeavesItsNodesAsIfItHadNeverBeenDrawn) 
 
     for (int cycle = 1; cycle <= 3; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
-        for (const Way& way : kWays) {
+        for (const Way& way : kNodeWays) {
             way.act(h);
             h.Frames(2);
             EXPECT_EQ(h.BeamCount(), 10) << way.name;

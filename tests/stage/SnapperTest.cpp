@@ -79,14 +79,14 @@ void DragOnto(Harness& h, End& e) {
     h.Frames(2);
 }
 
-struct SideCase {
+struct HalfCase {
     const char* tag;
     float barX;
     bool attaches;
 };
-std::ostream& operator<<(std::ostream& os, const SideCase& c) { return os << c.tag << " bar x " << c.barX; }
+std::ostream& operator<<(std::ostream& os, const HalfCase& c) { return os << c.tag << " bar x " << c.barX; }
 
-class SnapperSide : public ::testing::TestWithParam<SideCase> {};
+class SnapperSide : public ::testing::TestWithParam<HalfCase> {};
 
 TEST_P(SnapperSide, ANodeHalfTakesTheEndOnlyFromItsOwnSide) {
     Harness h;
@@ -104,12 +104,12 @@ TEST_P(SnapperSide, ANodeHalfTakesTheEndOnlyFromItsOwnSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapperSide,
-                         ::testing::Values(SideCase{"DetectPoint", -0.5f, false},  // left half, beam to the left
-                                           SideCase{"DetectPoint1", -0.5f, true},  // right half, beam to the left
-                                           SideCase{"DetectPoint", 0.5f, true},
-                                           SideCase{"DetectPoint1", 0.5f, false},
-                                           SideCase{"DetectPoint", 0.0f, true},  // a beam centred on the node
-                                           SideCase{"DetectPoint1", 0.0f, false}));
+                         ::testing::Values(HalfCase{"DetectPoint", -0.5f, false},  // left half, beam to the left
+                                           HalfCase{"DetectPoint1", -0.5f, true},  // right half, beam to the left
+                                           HalfCase{"DetectPoint", 0.5f, true},
+                                           HalfCase{"DetectPoint1", 0.5f, false},
+                                           HalfCase{"DetectPoint", 0.0f, true},  // a beam centred on the node
+                                           HalfCase{"DetectPoint1", 0.0f, false}));
 
 struct LimitCase {
     Kind kind;

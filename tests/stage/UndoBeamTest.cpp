@@ -17,7 +17,7 @@ namespace {
 using test::SmallStage;
 using test::StageHarness;
 
-SnapControl* NodeAt(Vec2 p) {
+SnapControl* EndNodeAt(Vec2 p) {
     for (auto* node : FindObjectsOfType<SnapControl>(true))
         if (Vec3::Distance(node->transform->Position(), {p.x, p.y, 0}) < 0.01f) return node;
     return nullptr;
@@ -47,7 +47,7 @@ TEST_F(UndoOnStage, ThirtyBeamsThenUndoTakesBackTheLast25NewestFirst) {
     }
     ASSERT_EQ(h.BeamCount(), 30);
     ASSERT_EQ(Operations::commandsNum(), 25);
-    SnapControl* lastEnd = NodeAt({5, 4});
+    SnapControl* lastEnd = EndNodeAt({5, 4});
     ASSERT_TRUE(lastEnd);
     EXPECT_EQ(lastEnd->Count, 1);
 
@@ -78,14 +78,14 @@ TEST_F(UndoOnStage, UndoAfterTheDeletionToolChangesNothingAndEmptiesTheHistory) 
     ASSERT_EQ(h.BeamCount(), 0);
     EXPECT_EQ(Operations::commandsNum(), 1);  // the creation stays until undone
     float cost = h.setup()->FinalCost;
-    int count = NodeAt({0, 1})->Count;
+    int count = EndNodeAt({0, 1})->Count;
 
     Operations::Undo();
     h.Frames(1);
     EXPECT_EQ(Operations::commandsNum(), 0);
     EXPECT_EQ(h.BeamCount(), 0);
     EXPECT_EQ(h.setup()->FinalCost, cost);
-    EXPECT_EQ(NodeAt({0, 1})->Count, count);
+    EXPECT_EQ(EndNodeAt({0, 1})->Count, count);
 }
 
 TEST_F(UndoOnStage, ARefusedBeamLeavesTheHistoryAsItWas) {

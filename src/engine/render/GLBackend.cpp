@@ -22,44 +22,46 @@ namespace {
 
 // Light and fog are worked out per vertex: the stage's surfaces are flat and well divided, and a
 // software rasteriser pays for every instruction of the fragment shader on every pixel.
+// Every mesh draw is instanced: each copy brings its matrices and surface as attributes, so one
+// call draws all the copies of a mesh (the pins, plates and pieces of a bridge).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iSpecular;  // colour, shininess
+layout(location = 12) in vec4 iUVScaleOffset;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUVScaleOffset;
 uniform vec3 uEye;
 uniform vec3 uFog;  // start distance, 1 / (end - start), 1 when on
 #ifdef LIT
-uniform vec3 uSpecularColor;
-uniform float uShininess;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
 out vec2 vUV;
-out vec3 vLight;
+out vec3 vLight;  // the surface's colour as lit
 out vec3 vHighlight;
-out float vFog;
+out vec2 vFogAlpha;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec2 uv = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec2 uv = aUV * iUVScaleOffset.xy + iUVScaleOffset.zw;
     vUV = vec2(uv.x, 1.0 - uv.y);  // textures are stored top row first
     vec3 toEye = uEye - world.xyz;
 #ifdef LIT
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(iNormalMatrix * aNormal);
     float diffuse = max(dot(n, uTowardLight), 0.0);
     vec3 h = normalize(uTowardLight + normalize(toEye));
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-    vLight = uAmbient + uLightColor * diffuse;
-    vHighlight = uSpecularColor * uLightColor * highlight;
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), iSpecular.w) : 0.0;
+    vLight = iColor.rgb * (uAmbient + uLightColor * diffuse);
+    vHighlight = iSpecular.rgb * uLightColor * highlight;
 #else
-    vLight = vec3(1.0);
+    vLight = iColor.rgb;
     vHighlight = vec3(0.0);
 #endif
-    vFog = clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vFogAlpha = vec2(clamp((length(toEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z, iColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -68,16 +70,20 @@ const char* kMeshFragment = R"(
 in vec2 vUV;
 in vec3 vLight;
 in vec3 vHighlight;
-in float vFog;
-uniform vec4 uColor;
+in vec2 vFogAlpha;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUV);
-    fragColor = vec4(mix(base.rgb * vLight + vHighlight, uFogColor, vFog), base.a);
+    vec4 t = texture(uTexture, vUV);
+    fragColor = vec4(mix(t.rgb * vLight + vHighlight, uFogColor, vFogAlpha.x), t.a * vFogAlpha.y);
 }
 )";
+
+// One copy of a mesh as the vertex shader reads it: model matrix, normal matrix (three columns,
+// each padded to four floats), colour, highlight colour and shininess, texture scale and offset.
+constexpr int kInstanceFloats = 16 + 12 + 4 + 4 + 4;
+constexpr GLuint kInstanceFirstAttribute = 3;
 
 const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -156,8 +162,7 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint model = -1, viewProjection = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, texture = -1;
-    GLint specularColor = -1, shininess = -1, towardLight = -1, lightColor = -1, ambient = -1, eye = -1;
+    GLint viewProjection = -1, texture = -1, towardLight = -1, lightColor = -1, ambient = -1, eye = -1;
     GLint fogColor = -1, fog = -1;
 };
 
@@ -228,9 +233,6 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
     return p;
 }
 
-void SetColor4(GLint loc, Color c) {
-    glUniform4f(loc, c.r, c.g, c.b, c.a);
-}
 void SetColor3(GLint loc, Color c) {
     glUniform3f(loc, c.r, c.g, c.b);
 }
@@ -274,6 +276,8 @@ class GLBackend : public RenderBackend {
     void DeleteTargets();
     MeshGpu* MeshFor(const std::shared_ptr<const Mesh>& mesh);
     void UploadMesh(MeshGpu& gpu, const Mesh& mesh);
+    void UploadInstances(const RenderQueue& queue);
+    void PointAtInstances(uint32_t firstFloat);
     void SweepMeshes();
     void BindTexture(TextureId id);
     void SetBlend(bool on);
@@ -285,6 +289,9 @@ class GLBackend : public RenderBackend {
     SkyProgram sky_;
     GLuint skyVao_ = 0;
     StreamBuffers stream_, overlay_;
+    GLuint instances_ = 0;              // this frame's copies of meshes (kInstanceFloats each)
+    std::vector<float> instanceData_;   // their values, in drawing order
+    std::vector<uint32_t> instanceOf_;  // each item's first float there
     GLuint white_ = 0;
     std::unordered_map<TextureId, GLuint> textures_;
     std::unordered_map<const Mesh*, MeshGpu> meshes_;
@@ -301,14 +308,8 @@ class GLBackend : public RenderBackend {
 bool GLBackend::MakeMeshProgram(MeshProgram& p, bool lit, std::string& error) {
     p.id = Link(kMeshVertex, kMeshFragment, lit ? "#define LIT 1\n" : "", error);
     if (!p.id) return false;
-    p.model = glGetUniformLocation(p.id, "uModel");
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-    p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
-    p.uvScaleOffset = glGetUniformLocation(p.id, "uUVScaleOffset");
-    p.color = glGetUniformLocation(p.id, "uColor");
     p.texture = glGetUniformLocation(p.id, "uTexture");
-    p.specularColor = glGetUniformLocation(p.id, "uSpecularColor");
-    p.shininess = glGetUniformLocation(p.id, "uShininess");
     p.towardLight = glGetUniformLocation(p.id, "uTowardLight");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
@@ -398,6 +399,7 @@ bool GLBackend::Init(std::string& error) {
         SetupStreamLayout();
     }
     glBindVertexArray(0);
+    glGenBuffers(1, &instances_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -446,6 +448,8 @@ void GLBackend::Release() {
         if (b->ibo) glDeleteBuffers(1, &b->ibo);
         *b = {};
     }
+    if (instances_) glDeleteBuffers(1, &instances_);
+    instances_ = 0;
     if (white_) glDeleteTextures(1, &white_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     for (GLuint p : {lit_.id, unlit_.id, flat_.id, sky_.id})
@@ -611,6 +615,11 @@ void GLBackend::UploadMesh(MeshGpu& gpu, const Mesh& mesh) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        // The copies' attributes advance once per copy; each draw points them at its own.
+        for (GLuint a = kInstanceFirstAttribute; a < kInstanceFirstAttribute + 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -631,6 +640,46 @@ MeshGpu* GLBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     }
     g.lastUsed = frame_;
     return &g;
+}
+
+void GLBackend::UploadInstances(const RenderQueue& q) {
+    const auto& items = q.Items();
+    instanceData_.clear();
+    instanceOf_.assign(items.size(), 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const RenderItem& it = items[i];
+        if (!it.mesh) continue;
+        instanceOf_[i] = static_cast<uint32_t>(instanceData_.size());
+        const SurfaceParams& s = it.surface;
+        const Matrix4x4 nm = it.model.Inverse().Transpose();
+        const Color highlight = s.lit ? s.specularColor : Color::Black();
+        const float values[kInstanceFloats] = {it.model.m[0],  it.model.m[1],  it.model.m[2],  it.model.m[3],
+                                               it.model.m[4],  it.model.m[5],  it.model.m[6],  it.model.m[7],
+                                               it.model.m[8],  it.model.m[9],  it.model.m[10], it.model.m[11],
+                                               it.model.m[12], it.model.m[13], it.model.m[14], it.model.m[15],
+                                               nm.m[0],        nm.m[1],        nm.m[2],        0,
+                                               nm.m[4],        nm.m[5],        nm.m[6],        0,
+                                               nm.m[8],        nm.m[9],        nm.m[10],       0,
+                                               s.color.r,      s.color.g,      s.color.b,      s.color.a,
+                                               highlight.r,    highlight.g,    highlight.b,    s.shininess,
+                                               s.uvScale.x,    s.uvScale.y,    s.uvOffset.x,   s.uvOffset.y};
+        instanceData_.insert(instanceData_.end(), values, values + kInstanceFloats);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(), GL_STREAM_DRAW);
+}
+
+void GLBackend::PointAtInstances(uint32_t firstFloat) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    // Four floats an attribute: the model matrix's columns, the normal matrix's (padded), then
+    // colour, highlight and texture placement.
+    for (GLuint k = 0; k < 10; ++k) {
+        const GLint size = (k >= 4 && k < 7) ? 3 : 4;
+        const size_t offset = (firstFloat + k * 4) * sizeof(float);
+        glVertexAttribPointer(kInstanceFirstAttribute + k, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+    }
 }
 
 void GLBackend::DrawScene(const RenderQueue& q) {
@@ -660,6 +709,7 @@ void GLBackend::DrawScene(const RenderQueue& q) {
     glUniform3f(flat_.eye, cam.position.x, cam.position.y, cam.position.z);
     SetColor3(flat_.fogColor, fog.color);
     glUniform3f(flat_.fog, fog.start, 1.0f / fogRange, fog.on ? 1.0f : 0.0f);
+    UploadInstances(q);
 
     bool streamed = false;
     bool skyDrawn = false;
@@ -686,22 +736,11 @@ void GLBackend::DrawScene(const RenderQueue& q) {
             glUniform3f(p.fog, fog.start, 1.0f / fogRange, fog.on && it.surface.fogged ? 1.0f : 0.0f);
             glEnable(GL_CULL_FACE);
             // A mirroring scale turns the winding round.
-            glFrontFace(it.model.Determinant3x3() < 0 ? GL_CCW : GL_CW);
-            glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
-            Matrix4x4 nm = it.model.Inverse().Transpose();
-            const float n3[9] = {nm.m[0], nm.m[1], nm.m[2], nm.m[4], nm.m[5],
-                                 nm.m[6], nm.m[8], nm.m[9], nm.m[10]};
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
-            const SurfaceParams& s = it.surface;
-            glUniform4f(p.uvScaleOffset, s.uvScale.x, s.uvScale.y, s.uvOffset.x, s.uvOffset.y);
-            SetColor4(p.color, s.color);
-            if (s.lit) {
-                SetColor3(p.specularColor, s.specularColor);
-                glUniform1f(p.shininess, s.shininess);
-            }
-            BindTexture(s.texture);
+            glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+            BindTexture(it.surface.texture);
             glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            PointAtInstances(instanceOf_[c.item]);
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, c.itemCount);
         } else {
             if (!streamed) {
                 glBindVertexArray(stream_.vao);

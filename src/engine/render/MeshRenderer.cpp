@@ -12,7 +12,7 @@ void MeshRenderer::Collect(RenderQueue& queue) const {
     transform->LocalToWorldMatrix(m);
     bool transparent = material && material->transparent;
     queue.AddMesh(this, filter->mesh, Matrix4x4::FromColumnMajor(m), SurfaceOf(material.get()), transparent,
-                  transform->Position());
+                  transform->Position(), oncePerSpot && !transparent);
 }
 
 }  // namespace sw

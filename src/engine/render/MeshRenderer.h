@@ -10,6 +10,11 @@ class MeshRenderer : public Renderer {
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> m) { material = std::move(m); }
 
+    // Copies of this mesh stacked at one spot (same place, size and colour, whatever their turn)
+    // are drawn once: parts that show the same wherever several objects bring one, such as the
+    // pin of every beam end meeting at a joint.
+    bool oncePerSpot = false;
+
     void Collect(RenderQueue& queue) const override;
 };
 

@@ -2,7 +2,10 @@
 // One frame's draws, as the renderers describe them: meshes with their world matrix and surface,
 // and camera-facing geometry (sprites, line ribbons) built on the CPU. Finish() puts them in
 // drawing order (opaque first, then transparent back to front) and merges neighbouring
-// CPU-built items that share a texture into one draw. Backends only read it.
+// CPU-built items that share a texture into one draw, and neighbouring copies of one mesh with
+// the same texture and shading into one instanced draw. Opaque copies of a mesh are brought
+// together first (depth testing makes their order free), except across a change of sorting
+// order or an opaque surface that writes no depth, which keep their place. Backends only read it.
 
 #include <cstdint>
 #include <memory>
@@ -76,11 +79,13 @@ struct RenderItem {
     int sortingOrder = 0;
     float depth = 0;  // how far from the camera (larger = farther)
     uint32_t sequence = 0;
+    bool mirrored = false;  // the model matrix mirrors (the winding turns round)
+    bool oncePerSpot = false;
 };
 
 struct DrawCommand {
     bool mesh = false;
-    int item = 0;  // mesh: the item; CPU-built: the first item of the merged run
+    int item = 0;  // the first item of the merged run (a mesh's copies, or CPU-built geometry)
     int itemCount = 1;
     uint32_t firstIndex = 0;  // CPU-built: range in SortedIndices()
     uint32_t indexCount = 0;
@@ -98,8 +103,10 @@ class RenderQueue {
 
     void Clear();
 
+    // oncePerSpot: an opaque copy stacked on an earlier one of the same mesh (same place, size and
+    // colour) is left out.
     void AddMesh(const Renderer* r, std::shared_ptr<const Mesh> mesh, const Matrix4x4& model,
-                 const SurfaceParams& surface, bool transparent, Vec3 worldCenter);
+                 const SurfaceParams& surface, bool transparent, Vec3 worldCenter, bool oncePerSpot = false);
 
     // CPU-built geometry: add vertices and triangles (indices relative to BaseVertex() taken
     // before adding), then EndGeometry describes the item.
@@ -124,6 +131,7 @@ class RenderQueue {
 
   private:
     float DepthOf(Vec3 worldCenter) const;
+    void GroupOpaqueMeshes();
 
     std::vector<RenderItem> items_;
     std::vector<DrawCommand> commands_;

@@ -37,6 +37,7 @@ void SpriteRenderer::Collect(RenderQueue& queue) const {
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     Color c = material ? Multiply(color, material->DrawColor()) : color;
+    if (!(c.a > 0)) return;  // blends to nothing (a hover spot at rest); every node has one
 
     uint32_t first = queue.IndexCount();
     uint32_t base = queue.BaseVertex();

@@ -217,12 +217,16 @@ GameObject* SteelPiece(const std::string& name, Transform* bar, float barWidth, 
             b.Box({0, 0, 0}, {h - 2 * ft, 1, web});       // web
             b.Box({h / 2 - ft / 2, 0, 0}, {ft, 1, fw});   // top flange
             b.Box({-h / 2 + ft / 2, 0, 0}, {ft, 1, fw});  // bottom flange
-            // Rivet rows along both flanges, and stiffeners on strong steel.
+            // Rivet rows along both flanges, and stiffeners on strong steel. A rivet is a couple
+            // of pixels across and sits on the web: only its face toward the camera can show, and
+            // whole boxes would be most of the bridge's vertices.
             const int rivets = units * 6;
+            const float z = -web / 2 - 0.016f, r = 0.011f, ry = 0.011f / k;
             for (int j = 0; j < rivets; ++j) {
                 float y = -0.5f + (j + 0.5f) / rivets;
                 for (float x : {h / 2 - ft - 0.02f, -h / 2 + ft + 0.02f})
-                    b.Box({x, y, -web / 2 - 0.008f}, {0.022f, 0.022f / k, 0.016f});
+                    b.Quad({x - r, y - ry, z}, {x + r, y - ry, z}, {x + r, y + ry, z}, {x - r, y + ry, z},
+                           {0, 0, -1});
             }
             if (grade2)
                 for (int j = 0; j <= units * 2; ++j) {
@@ -266,7 +270,10 @@ GameObject* Pin(const std::string& name, Transform* parent, Vec3 pos, float d, C
         b.Cylinder({0, 0, -0.62f}, {0, 0, -0.5f}, 0.5f, 16, true);
         b.Cylinder({0, 0, -0.74f}, {0, 0, -0.62f}, 0.34f, 6, true);
     });
-    return MeshPart(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
+    GameObject* pin = MeshPart(name, parent, mesh, Metal(c, 0.6f), pos, {d, d, d});
+    // Each beam end brings its pin; where ends meet at a joint one is enough to draw.
+    pin->GetComponent<MeshRenderer>()->oncePerSpot = true;
+    return pin;
 }
 
 GameObject* NodePlate(const std::string& name, Transform* parent, Vec3 pos, int half) {

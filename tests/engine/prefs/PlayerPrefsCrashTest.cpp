@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Key(int round, int i) {
+std::string RoundKey(int round, int i) {
     return "r" + std::to_string(round) + ".k" + std::to_string(i);
 }
 std::string LastKey(int round) {
@@ -30,7 +30,7 @@ std::string LastKey(int round) {
 [[noreturn]] void WriteUntilKilled(const fs::path& file, int round, int ackFd) {
     if (!PlayerPrefs::Open(file)) _exit(3);
     for (int i = 0;; ++i) {
-        PlayerPrefs::SetInt(Key(round, i), i);
+        PlayerPrefs::SetInt(RoundKey(round, i), i);
         PlayerPrefs::SetInt(LastKey(round), i);
         if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
@@ -90,12 +90,12 @@ TEST_F(PrefsCrash, EveryAcknowledgedWriteSurvivesSigkill) {
             int missing = 0;
             int firstMissing = -1;
             for (int i = 0; i < acknowledged[r]; ++i) {
-                if (PlayerPrefs::GetInt(Key(r, i), -1) != i) {
+                if (PlayerPrefs::GetInt(RoundKey(r, i), -1) != i) {
                     if (missing++ == 0) firstMissing = i;
                 }
             }
             EXPECT_EQ(missing, 0) << "round " << r << " lost " << missing << " of " << acknowledged[r]
-                                  << " acknowledged writes, first " << Key(r, firstMissing);
+                                  << " acknowledged writes, first " << RoundKey(r, firstMissing);
             // The last acknowledged overwrite is there; the kill may have landed after one more.
             const int lastSaved = PlayerPrefs::GetInt(LastKey(r), -1);
             EXPECT_TRUE(lastSaved == acknowledged[r] - 1 || lastSaved == acknowledged[r])

@@ -6,7 +6,7 @@
 namespace sw::test {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+void ExpectPointNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);
@@ -39,15 +39,15 @@ TEST_F(RenderLine, LocalPointsFollowTheObjectWorldPointsDoNot) {
     line->useWorldSpace = false;
     std::vector<Vec3> local = line->WorldPositions();
     ASSERT_EQ(local.size(), 2u);
-    ExpectNear(local[0], {2, 3, 0});
-    ExpectNear(local[1], {2, 5, 0});  // +x turned to +y, doubled
+    ExpectPointNear(local[0], {2, 3, 0});
+    ExpectPointNear(local[1], {2, 5, 0});  // +x turned to +y, doubled
 
     line->useWorldSpace = true;
     std::vector<Vec3> world = line->WorldPositions();
-    ExpectNear(world[0], {0, 0, 0});
-    ExpectNear(world[1], {1, 0, 0});
+    ExpectPointNear(world[0], {0, 0, 0});
+    ExpectPointNear(world[1], {1, 0, 0});
     line->transform->SetPosition({-7, 1, 0});
-    ExpectNear(line->WorldPositions()[1], {1, 0, 0});
+    ExpectPointNear(line->WorldPositions()[1], {1, 0, 0});
 }
 
 TEST_F(RenderLine, PositionCountAndIndicesOutOfRange) {

@@ -136,6 +136,34 @@ TEST_F(RenderWindow, LitBoxesShowTheirColoursWherePlaced) {
     EXPECT_EQ(render->Stats().renderersDrawn, 3);
 }
 
+TEST_F(RenderWindow, CopiesOfOneMeshInOneDrawKeepTheirOwnColourPlaceAndSize) {
+    auto box = MeshFactory::Box();  // shared, as the looks' parts share theirs
+    Quat turn = Quat::Euler(25, 35, 0);
+    Shape(box, Color(0.9f, 0.1f, 0.1f), {-6, 0, 0}, {2.5f, 2.5f, 2.5f}, turn);
+    Shape(box, Color(0.1f, 0.85f, 0.1f), {0, 0, 0}, {1.2f, 1.2f, 1.2f}, turn);
+    Shape(box, Color(0.1f, 0.2f, 0.95f), {6, 0, 0}, {2.5f, 2.5f, 2.5f}, turn);
+    auto shot = Frame();
+    ASSERT_EQ(render->Queue().Commands().size(), 1u);
+    EXPECT_EQ(render->Queue().Commands()[0].itemCount, 3);
+    const int w = kWidth, h = kHeight;
+    const int red = Count(*shot, {0, 0, w / 3, h}, Reddish);
+    const int green = Count(*shot, {w / 3, 0, 2 * w / 3, h}, Greenish);
+    const int blue = Count(*shot, {2 * w / 3, 0, w, h}, Bluish);
+    EXPECT_GT(red, 500);
+    EXPECT_GT(blue, 500);
+    EXPECT_GT(green, 100);
+    EXPECT_LT(green, red / 2) << "the smaller copy is drawn smaller";
+    EXPECT_EQ(Count(*shot, {w / 3, 0, w, h}, Reddish), 0);
+    // Lit: a copy's faces meet the light at different angles, so it is not one flat colour.
+    int shades = 0;
+    Color first = shot->GetPixel(w / 6, h / 2);
+    for (int x = 0; x < w / 3; ++x) {
+        Color c = shot->GetPixel(x, h / 2);
+        if (Reddish(c) && std::fabs(c.r - first.r) > 0.1f) ++shades;
+    }
+    EXPECT_GT(shades, 0);
+}
+
 TEST_F(RenderWindow, PlusYIsUpInTheCaptureAndInThePNG) {
     Shape(MeshFactory::Box(), Color(1, 1, 1), {0, 2.5f, 0}, {2, 2, 2});
     auto path = std::filesystem::temp_directory_path() / ("sw_window_" + std::to_string(getpid()) + ".png");

@@ -1,11 +1,12 @@
 #include "camera/Lerper2.h"
-#include "engine/core/Hierarchy.h"
 
 #include <cmath>
 
 #include "camera/PerspectivePan.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/core/Log.h"
 #include "presentation/AnimControl.h"
+#include "progression/SavedProgress.h"
 #include "progression/TotalScoreMap.h"
 #include "sharing/ShareButton.h"
 #include "stage/BridgeBuilderGUI.h"
@@ -13,10 +14,7 @@
 
 namespace sw {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void Lerper2::Start() {
     Builder = GetComponent<BridgeBuilderGUI>();
@@ -107,6 +105,7 @@ void Lerper2::Update() {
 
 Routine Lerper2::FinishRoutine() {
     co_await WaitForSeconds{0.01f};
+    if (progress::watchingReplay) co_return;
     Log::Write("Shoot");
     if (Share) Share->Shoot();
     if (FinishObj) {

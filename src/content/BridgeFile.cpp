@@ -1,8 +1,13 @@
 #include "content/BridgeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -53,24 +58,42 @@ std::string BridgeText(const BridgePlan& plan) {
 }
 
 bool WriteFileWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path tmp = file;
-    tmp += ".new";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = file.string() + ": cannot be written";
-            std::filesystem::remove(tmp, ec);
+    const fs::path temp = file.string() + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
+            close(fd);
+            fs::remove(temp, ec);
             return false;
         }
+        done += static_cast<size_t>(n);
     }
-    std::filesystem::rename(tmp, file, ec);
+    // On disk before it takes the old file's place: a crash leaves one or the other whole.
+    if (fsync(fd) != 0 || close(fd) != 0) {
+        error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, file, ec);
     if (ec) {
         error = file.string() + ": cannot be written (" + ec.message() + ")";
-        std::filesystem::remove(tmp, ec);
+        fs::remove(temp, ec);
         return false;
+    }
+    const fs::path dirPath = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const int dir = open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
     return true;
 }

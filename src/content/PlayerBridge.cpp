@@ -11,10 +11,12 @@
 #include <system_error>
 
 #include "content/BridgeBuilder.h"
+#include "content/BridgeFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "progression/LevelLoad.h"
+#include "progression/SavedProgress.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/Destroyer.h"
@@ -46,7 +48,6 @@ Vec2 Flat(const GameObject* go) {
     return {Round(p.x), Round(p.y)};
 }
 
-
 std::vector<BridgeBeam*> Beams(const BridgeSetup* s) {
     std::vector<BridgeBeam*> out;
     if (!s || !s->bridgeBeams) return out;
@@ -61,7 +62,6 @@ constexpr float kReach = 1000;
 bool Near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
 }
-
 
 }  // namespace
 
@@ -80,55 +80,6 @@ BridgePlan PlayerBridge::Current(const BridgeSetup* s) {
     for (SnapControl* node : FindObjectsOfType<SnapControl>())
         if (node->RedOn) plan.unlock.push_back(Flat(node->gameObject));
     return plan;
-}
-
-bool PlayerBridge::Write(const fs::path& file, const BridgePlan& plan, std::string& error) {
-    nlohmann::json doc;
-    doc["beams"] = nlohmann::json::array();
-    for (const StageBeam& b : plan.beams)
-        doc["beams"].push_back(
-            {{"material", b.material}, {"from", {b.from.x, b.from.y}}, {"to", {b.to.x, b.to.y}}});
-    doc["unlock"] = nlohmann::json::array();
-    for (Vec2 p : plan.unlock) doc["unlock"].push_back({p.x, p.y});
-    const std::string text = doc.dump(1) + "\n";
-
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + temp.string() + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            error = "cannot write " + temp.string() + " (" + std::strerror(errno) + ")";
-            close(fd);
-            fs::remove(temp, ec);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    // On disk before it takes the old file's place: a crash leaves one or the other whole.
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        error = "cannot write " + temp.string() + " (" + std::strerror(errno) + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + " (" + ec.message() + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (const int dir = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
 }
 
 void PlayerBridge::Start() {
@@ -265,8 +216,11 @@ std::string PlayerBridge::Signature() const {
 }
 
 void PlayerBridge::Save() {
+    if (progress::watchingReplay) return;
     std::string error;
-    if (!Write(file, Current(setup), error)) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);  // the first bridge kept
+    if (!SaveBridgeFile(file, Current(setup), error)) {
         Log::Warning("Your bridge of stage " + stageCode + " is not kept: " + error);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's own bridge of a stage, kept in the data folder as a bridge file
-// (bridges/<code>.json, docs/bridge-format.md) and built again, with the player's own gestures,
+// (bridges/<code>.json, docs/bridge-format.md, written by SaveBridgeFile like every bridge file)
+// and built again, with the player's own gestures,
 // when the stage opens. It is written after every beam placed or removed (and every node
 // locked or unlocked), to a temporary file that is then renamed over the old one, so a crash
 // or a kill loses at most the beam being drawn. The stage's hint beams are not the player's
@@ -37,8 +38,6 @@ class PlayerBridge : public Component {
     static std::filesystem::path FileFor(const std::filesystem::path& dataDir, const std::string& code);
     // The placed beams of the player (in the order drawn) and the unlocked nodes.
     static BridgePlan Current(const BridgeSetup* setup);
-    // Temporary file, flushed to disk, renamed over `file`.
-    static bool Write(const std::filesystem::path& file, const BridgePlan& plan, std::string& error);
 
     void Start() override;
     void Update() override;

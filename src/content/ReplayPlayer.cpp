@@ -6,17 +6,23 @@
 #include "content/RunWatch.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "progression/SavedProgress.h"
 #include "shell/HudArt.h"
 #include "shell/HudKit.h"
 #include "shell/HudLayout.h"
 #include "shell/Localization.h"
 #include "shell/PressShield.h"
+#include "shell/RunTools.h"
+#include "shell/SingleBar.h"
 #include "shell/Tooltip.h"
 #include "vehicles/SlowMotion.h"
 
@@ -45,11 +51,22 @@ ReplayPlayer* ReplayPlayer::Current() {
 }
 
 int ReplayPlayer::Step() const {
+    // Only the replay's own run counts: the run before it (the player's, watched again) may
+    // have gone on long past its end.
     RunWatch* w = RunWatch::Current();
-    return w && w->Runs() > 0 ? w->Steps() : 0;
+    return w && session_ && session_->Running() ? w->Steps() : 0;
 }
 
 void ReplayPlayer::Begin() {
+    progress::watchingReplay = true;
+    // Loading and drawing take one step a frame: no speed of the timeline applies meanwhile.
+    const bool wasSeeking = seeking_;
+    seeking_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{seeking_, wasSeeking};
     checked_ = false;
     status_.clear();
     session_ = std::make_unique<StageSession>([](float dt) { Engine::Current()->Frame(dt); });
@@ -59,7 +76,14 @@ void ReplayPlayer::Begin() {
         status_ = where + ": stage " + stage.code + " did not start";
         return;
     }
-    session_->Build(replay.bridge);
+    {
+        // The bridge is drawn under the timeline: its buttons must not take the gestures.
+        UiSystem* ui = Engine::Current()->GetSystem<UiSystem>();
+        const bool routed = ui && ui->routePointer;
+        if (ui) ui->routePointer = false;
+        session_->Build(replay.bridge);
+        if (ui) ui->routePointer = routed;
+    }
     session_->StartRun(replay.inputs);
 }
 
@@ -142,9 +166,18 @@ void ReplayPlayer::Update() {
     if (!checked_ && watch && session_ && session_->Decided()) {
         checked_ = true;
         std::string why;
-        status_ = SameRun(replay, watch->Record(), where, why)
-                      ? Tr("Checked: the run ends as recorded ({0})", replay.outcome)
-                      : why;
+        if (SameRun(replay, watch->Record(), where, why)) {
+            status_ = Tr("Checked: the run ends as recorded ({0})", replay.outcome);
+        } else if (ofLiveRun) {
+            // Never passed off as the player's run.
+            status_ =
+                Tr("Not your run: played again it ends differently ({0} after {1}, yours {2} after {3})",
+                   watch->Record().outcome, TimelineSeconds(watch->Record().simSeconds), replay.outcome,
+                   TimelineSeconds(replay.simSeconds));
+            paused = true;
+        } else {
+            status_ = why;
+        }
     }
     if (Text* t = timeLabel) {
         const std::string text = TimelineSeconds(step * Time::fixedDeltaTime) + " / " +
@@ -162,6 +195,50 @@ void ReplayPlayer::Update() {
     if (Text* t = statusLabel)
         if (t->text != status_) t->text = status_;
     if (Slider* s = slider) s->SetValueWithoutNotify(static_cast<float>(step));
+    // The run's own controls would change the run, not watch it: the timeline stands in for them.
+    if (GameObject* bar = GameObject::Find("2N_RealButton2"))
+        for (Selectable* s : bar->GetComponentsInChildren<Selectable>(true)) s->interactable = false;
+    if (GameObject* c = closeButton)
+        if (c->ActiveSelf() != static_cast<bool>(onClose)) c->SetActive(static_cast<bool>(onClose));
+}
+
+bool ReplayPlayer::SaveCopy(std::filesystem::path& file, std::string& error) {
+    const std::filesystem::path prefs = PlayerPrefs::File();
+    if (prefs.empty()) {
+        error = Tr("There is no data folder to save the replay in");
+        return false;
+    }
+    if (replay.stageDigest.empty()) {
+        error = Tr("A replay of this stage cannot be saved: the stage has no file of its own");
+        return false;
+    }
+    const std::filesystem::path dir = prefs.parent_path() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 1; n < 10000; ++n) {
+        file = dir / (replay.stageCode + "-" + std::to_string(n) + ".json");
+        if (!std::filesystem::exists(file, ec)) return SaveReplay(file, replay, error);
+    }
+    error = Tr("Too many replays in {0}", dir.string());
+    return false;
+}
+
+void ReplayPlayer::Close() {
+    Ref<ReplayPlayer> self(this);
+    Engine::Current()->RunAfterFrame([self] {
+        ReplayPlayer* p = self;
+        if (!p) return;
+        std::function<void()> back = std::move(p->onClose);
+        SlowMotion::SetTimeScale(1);
+        Time::fastForward = 1;
+        if (RunWatch* watch = RunWatch::Current()) {
+            watch->limitSeconds = 0;
+            watch->pressPlan.clear();
+        }
+        progress::watchingReplay = false;
+        Destroy(p->gameObject);
+        if (back) back();
+    });
 }
 
 ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std::string& where) {
@@ -216,6 +293,39 @@ ReplayPlayer* PlayReplay(const Replay& replay, const StageData& stage, const std
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->onValueChanged.AddListener([p](float v) { p->Seek(static_cast<int>(v)); });
     player->slider = slider;
+    // Below the bar: save the replay as a file, and (for a run of this window) back to the bridge.
+    GameObject* actions =
+        Node("ReplayActions", &root->transform, {0.5f, 1}, {0.5f, 1}, {-80, -196}, {900, 44});
+    auto action = [&](const std::string& name, float x, const std::string& glyph, const std::string& text,
+                      std::function<void()> onClick) {
+        ButtonLook look;
+        look.face = HudArt::kButton;
+        look.glyph = glyph;
+        look.label = text;
+        look.labelSize = 14;
+        look.iconSize = 16;
+        look.wide = true;
+        ButtonParts b = MakeButton(name, &actions->transform, {0, 0.5f}, {0, 0.5f}, {x, 0}, {200, 44}, look,
+                                   std::move(onClick));
+        b.go->AddComponent<PressShield>();
+        return b;
+    };
+    action("ReplaySave", 110, "\u2193", Tr("Save replay"), [p] {
+        std::filesystem::path file;
+        std::string error;
+        const bool saved = p->SaveCopy(file, error);
+        if (Text* t = p->noteLabel) t->text = saved ? Tr("Replay saved: {0}", file.string()) : error;
+    });
+    player->closeButton = action("ReplayClose", 530, "\u2715", Tr("Close"), [p] { p->Close(); }).go;
+    // The run's own stress view, as the live run shows it: the switch and the legend.
+    action("ReplayStress", 320, "\u26A1", Tr("Stress"), [] {
+        for (SingleBar* bar : FindObjectsOfType<SingleBar>(true))
+            if (bar->isColorForce) bar->Switch(!bar->Active);
+    });
+    BuildStressLegend(nullptr, &root->transform)->followStage = true;
+    player->noteLabel =
+        Label(Node("ReplayNote", &root->transform, {0.5f, 1}, {0.5f, 1}, {-180, -246}, {700, 24}), "", 12,
+              HudArt::kText, TextAnchor::MiddleLeft);
     player->timeLabel = Label(Node("ReplayTime", &bar->transform, {1, 0}, {1, 0}, {-12, 8}, {130, 44}), "",
                               14, HudArt::kText, TextAnchor::MiddleRight);
 

@@ -6,6 +6,8 @@
 // and a run is short: a few hundred steps); scrubbing on runs the steps from where it stands.
 // When the re-simulated run is decided it is checked against the replay once more.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,13 +25,18 @@ class ReplayPlayer : public Component {
     Replay replay;
     StageData stage;
     std::string where;  // names the replay in messages
+    // Set when the replay is of a run the player has just made in this window: a different end
+    // is then told as "not your run". Closing calls onClose (none: no close button).
+    bool ofLiveRun = false;
+    std::function<void()> onClose;
 
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1, 2, 4};
     int speed = 2;  // index into kSpeeds
     bool paused = false;
 
-    Ref<Text> timeLabel, speedLabel, statusLabel, pauseLabel;
+    Ref<Text> timeLabel, speedLabel, statusLabel, pauseLabel, noteLabel;
     Ref<Slider> slider;
+    Ref<GameObject> closeButton;
 
     // Steps of the run so far, and where the timeline ends: a second past the decision.
     int Step() const;
@@ -46,6 +53,10 @@ class ReplayPlayer : public Component {
     void Faster();
     void Slower();
     void StepOnce();
+    // Writes the replay to replays/<stage>-<n>.json in the data folder; the path, or why not.
+    bool SaveCopy(std::filesystem::path& file, std::string& error);
+    // Back to where the replay was opened from (after this frame).
+    void Close();
 
     void Update() override;
 

@@ -18,10 +18,14 @@ namespace {
 const char* ShipState(MoveShip* ship) {
     if (!ship) return "none";
     switch (ship->CourseState()) {
-        case MoveShip::Course::None: return "none";
-        case MoveShip::Course::Sailing: return "sailing";
-        case MoveShip::Course::Passed: return "passed";
-        case MoveShip::Course::Blocked: return "blocked";
+        case MoveShip::Course::None:
+            return "none";
+        case MoveShip::Course::Sailing:
+            return "sailing";
+        case MoveShip::Course::Passed:
+            return "passed";
+        case MoveShip::Course::Blocked:
+            return "blocked";
     }
     return "none";
 }
@@ -39,7 +43,12 @@ RunWatch* RunWatch::Current() {
 
 void RunWatch::OnFixedStep(float dt) {
     BridgeSetup* setup = CurrentStage();
+    if (setup != stage_) {
+        stage_ = setup;
+        stageSince_ = Time::fixedTime - dt;
+    }
     if (!setup || !setup->OnOff2) {
+        if (inRun_) pressPlan.clear();
         inRun_ = false;
         return;
     }
@@ -60,6 +69,9 @@ void RunWatch::OnFixedStep(float dt) {
         startOn_ = start->Active;
         presses_.push_back(steps_);
     }
+    for (int s : pressPlan)
+        if (s == steps_ + 1)
+            if (SingleBar* start = StartControl()) start->Switch(!start->Active);
     if (decided_) return;
     MoveShip* ship = FindObjectOfType<MoveShip>();
     const bool shipStuck = ship && ship->CourseState() == MoveShip::Course::Blocked && !ship->AllowColor;

@@ -18,13 +18,13 @@
 namespace sw {
 
 struct RunRecord {
-    int steps = 0;                  // physics steps from the start of the run to its decision
+    int steps = 0;                    // physics steps from the start of the run to its decision
     std::string outcome = "timeout";  // passed, failed, timeout, no-vehicles
-    double simSeconds = 0;          // into the run when it was decided (the outcome's own time)
-    int broken = 0;                 // joints broken by then
-    std::string ship = "none";      // none, sailing, passed, blocked
-    uint64_t poseHash = 0;          // Physics::PoseDigest at the deciding step
-    float peakShare = 0;            // highest load over limit of any beam by then
+    double simSeconds = 0;            // into the run when it was decided (the outcome's own time)
+    int broken = 0;                   // joints broken by then
+    std::string ship = "none";        // none, sailing, passed, blocked
+    uint64_t poseHash = 0;            // Physics::PoseDigest at the deciding step
+    float peakShare = 0;              // highest load over limit of any beam by then
     Force_Monitor::BreakRecord firstBreak;
 };
 
@@ -32,6 +32,10 @@ class RunWatch : public EngineSystem {
   public:
     // A run that lasts this long is decided as timed out (0: it only ends with an outcome).
     double limitSeconds = 0;
+    // Steps of the next run on which the start control is to be found switched, as
+    // StartPresses() records them: each switch is made at the end of the step before, where a
+    // player's press between two steps lands. Kept until that run ends.
+    std::vector<int> pressPlan;
 
     void OnFixedStep(float dt) override;
 
@@ -44,6 +48,8 @@ class RunWatch : public EngineSystem {
     // The steps of the run on which the start control was found switched (on, off, on ...).
     const std::vector<int>& StartPresses() const { return presses_; }
     double RunStart() const { return begin_; }
+    // When the loaded stage came up (simulated time): a run's settle time counts from here.
+    double StageSince() const { return stageSince_; }
     // Runs begun since the watch was made (each run's first step counts it).
     int Runs() const { return runs_; }
 
@@ -60,6 +66,8 @@ class RunWatch : public EngineSystem {
     int vehicles_ = 0;
     int breaksBefore_ = 0;
     double begin_ = 0;
+    double stageSince_ = 0;
+    const void* stage_ = nullptr;  // compared only, never followed
     RunRecord record_;
     std::vector<int> presses_;
 };

@@ -5,6 +5,7 @@
 
 #include "camera/Lerper.h"
 #include "content/HintScene.h"
+#include "content/WatchAgain.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "presentation/AudioManager.h"
 #include "presentation/ColorLerp.h"
 #include "presentation/MoveSlowly.h"
 #include "presentation/OnOffAnimControl.h"
@@ -635,7 +637,7 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     Placeholder("Spare0", &disp->transform);
     Alternatif_CanvasDisp* pd = panels;
 
-    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 330}, Tr("The bridge did not hold"));
+    GameObject* failed = Dialog("FailedPanel", &disp->transform, {460, 400}, Tr("The bridge did not hold"));
     {
         Label(Node("Text", &failed->transform, {0.5f, 1}, {0.5f, 1}, {0, -62}, {400, 44}),
               Tr("A vehicle fell. Mend the bridge and try again."), 15, HudArt::kTextDim,
@@ -881,7 +883,38 @@ void BuildStageHud(const StageData& d, BridgeSetup* setup) {
     }
 
     // ------------------------------------------------------------------ why a run failed, and its speed
-    BuildRunTools(setup, inRun, failed, canvas("R_RunReport", 5));
+    GameObject* reportCanvas = canvas("R_RunReport", 5);
+    BuildRunTools(setup, inRun, failed, reportCanvas);
+
+    // ------------------------------------------------------------------ the last run, watched again
+    {
+        auto* watch = GameObject::Create("WatchAgain")->AddComponent<WatchAgain>();
+        watch->setup = setup;
+        auto open = [] {
+            AudioManager::ClickInScene();
+            WatchAgain::Open();
+        };
+        watch->buttons.emplace_back(DialogButton("FailWatch", failed, {0, -140}, {406, 40}, HudArt::kButton,
+                                                 "\u21BB", Tr("Watch again"), open)
+                                        .go);
+        watch->buttons.emplace_back(DialogButton("FinishWatch", finish, {130, -89}, {230, 38},
+                                                 HudArt::kButton, "\u21BB", Tr("Watch again"), open)
+                                        .go);
+        if (GameObject* report = FindDescendant(reportCanvas, "RunReport")) {
+            if (auto* rect = report->GetComponent<RectTransform>()) rect->sizeDelta.y += 48;
+            ButtonLook look;
+            look.face = HudArt::kButton;
+            look.glyph = "\u21BB";
+            look.label = Tr("Watch again");
+            look.labelSize = 13;
+            look.iconSize = 16;
+            look.wide = true;
+            ButtonParts b = MakeButton("ReportWatch", &report->transform, {1, 0}, {1, 0}, {-10, 8}, {190, 40},
+                                       look, open);
+            b.go->AddComponent<PressShield>();
+            watch->buttons.emplace_back(b.go);
+        }
+    }
     GameObject* filesCanvas = canvas("B_BridgeFiles", 7);
     BuildBridgeFiles(setup, d.code, filesCanvas);
 

@@ -38,9 +38,9 @@ struct StageRunReport {
     std::map<std::string, float> maxForce;  // per material: road, steel1, steel2, cable, hydraulic, ...
     std::string ship = "none";              // the ship's course in the run: none, sailing, passed, blocked
     std::optional<FirstBreakReport> firstBreak;
-    float peakShare = 0;    // the highest load over limit of any beam (1 at a joint's limit)
-    uint64_t poseHash = 0;  // every body's pose where the run was decided (Physics::PoseDigest)
-    int runSteps = 0;       // physics steps of the run up to its decision
+    float peakShare = 0;        // the highest load over limit of any beam (1 at a joint's limit)
+    uint64_t poseHash = 0;      // every body's pose where the run was decided (Physics::PoseDigest)
+    int runSteps = 0;           // physics steps of the run up to its decision
     double runWallSeconds = 0;  // wall time of the test run alone (not loading or drawing)
 };
 
@@ -55,8 +55,9 @@ struct RunOptions {
 };
 
 // Needs no engine to exist (it makes its own). nullopt when the stage does not start.
-std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, const RunOptions& options);
-// The same with the usual inputs: a run of at most `seconds`, the traffic started 5 steps in.
+std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan,
+                                       const RunOptions& options);
+// The same with the usual inputs: a run of at most `seconds`, the traffic started after 5 steps.
 std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan& plan, bool run,
                                        float seconds, float frameSeconds = 0, float timeScale = 1);
 

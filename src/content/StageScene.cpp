@@ -1,6 +1,7 @@
 #include "content/StageScene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "camera/CameraFraming.h"
 #include "camera/CameraMovement.h"
@@ -352,7 +353,16 @@ void BuildRunVolumes(const StageData& d) {
 
 }  // namespace
 
+namespace {
+std::optional<StageData> g_lastBuilt;
+}  // namespace
+
+const StageData* LastBuiltStage() {
+    return g_lastBuilt ? &*g_lastBuilt : nullptr;
+}
+
 void BuildStageScene(const StageData& d) {
+    g_lastBuilt = d;
     Layers::ApplyCollisionMatrix();
     // The undo history belongs to the stage left behind, however this one was opened.
     Operations::commands.clear();

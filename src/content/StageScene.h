@@ -18,5 +18,7 @@ void RegisterStageScene(const StageData& data);
 
 // The stage controller of the loaded stage (nullptr when none).
 BridgeSetup* CurrentStage();
+// The stage data the last stage scene was built from (nullptr before the first).
+const StageData* LastBuiltStage();
 
 }  // namespace sw

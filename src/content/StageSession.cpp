@@ -12,25 +12,6 @@
 
 namespace sw {
 
-namespace {
-
-// Presses the start control on given physics steps of the run (it is made as the run begins).
-class StartPresses : public Component {
-  public:
-    Ref<SingleBar> start;
-    std::vector<int> steps;
-    void FixedUpdate() override {
-        ++step_;
-        for (int s : steps)
-            if (s == step_ && start) start->Switch(!start->Active);
-    }
-
-  private:
-    int step_ = 0;
-};
-
-}  // namespace
-
 StageSession::StageSession(std::function<void(float)> advance) : advance_(std::move(advance)) {}
 
 bool StageSession::Load(const StageData& stage) {
@@ -57,16 +38,27 @@ void StageSession::StartRun(const RunInputs& inputs) {
     // The waiting vehicles settle while the bridge is drawn; give them the same simulated time
     // however long the drawing took.
     while (Time::fixedTime - loadedAt_ < inputs.settleSeconds - 1e-6) StepFrame();
+    // The player's presses of the start control, on the same steps of every replay of the run.
+    std::vector<int> later;
+    for (int s : inputs.startPresses) {
+        if (s > 1) {
+            later.push_back(s);
+        } else if (auto* start = ComponentOf<SingleBar>(ChildOf(GameObject::Find("2N_RealButton2"), 3))) {
+            start->Switch(!start->Active);  // before the run's first step
+        }
+    }
     if (RunWatch* watch = RunWatch::Current()) {
         watch->limitSeconds = inputs.seconds;
+        watch->pressPlan = later;
         runsBefore_ = watch->Runs();
     }
     if (Camera* cam = Camera::Main())
         if (auto* gui = cam->gameObject->GetComponent<BridgeBuilderGUI>()) gui->Play();
-    // The player's presses of the start control, on the same steps of every replay of the run.
-    auto* presses = GameObject::Create("StartPresses")->AddComponent<StartPresses>();
-    presses->start = ComponentOf<SingleBar>(ChildOf(GameObject::Find("2N_RealButton2"), 3));
-    presses->steps = inputs.startPresses;
+}
+
+bool StageSession::Running() const {
+    RunWatch* watch = RunWatch::Current();
+    return watch && runsBefore_ >= 0 && watch->Runs() > runsBefore_;
 }
 
 bool StageSession::Decided() const {

@@ -17,8 +17,9 @@ namespace sw {
 // What a run needs besides the stage and the bridge.
 struct RunInputs {
     double settleSeconds = 4;  // simulated seconds from loading the stage to the test run, at least
-    // Steps of the run on which the start control is pressed (on, off, on ...).
-    std::vector<int> startPresses{5};
+    // Steps of the run from which the start control is found switched (on, off, on ...): the
+    // press is made between the step before and this one, as a player's press lands.
+    std::vector<int> startPresses{6};
     double seconds = 30;  // the run is decided as timed out after this long
 };
 
@@ -35,6 +36,8 @@ class StageSession {
     void StartRun(const RunInputs& inputs);
     // Whether the run has been decided (see RunWatch).
     bool Decided() const;
+    // Whether this session's run has begun (the watch follows it).
+    bool Running() const;
 
     // One frame of loading and drawing: one physics step.
     void StepFrame() { advance_(kStepSeconds); }

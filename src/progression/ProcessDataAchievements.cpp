@@ -46,6 +46,7 @@ void ProcessDataAchievements::UpdateCompleteAllStageInMap() {
 }
 
 void ProcessDataAchievements::CompleteThisMap() {
+    if (progress::watchingReplay) return;
     PlayerPrefs::SetInt(progress::CompleteMapKey(NameStage), 1);
 }
 

@@ -11,6 +11,10 @@
 
 namespace sw::progress {
 
+// While a replay is watched its run is not the player's: no stars, scores, unlocks,
+// achievements or kept bridge are saved, and the result panels stay shut.
+inline bool watchingReplay = false;
+
 constexpr int kMaps = 16;
 constexpr int kStagesPerMap = 8;
 

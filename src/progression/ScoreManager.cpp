@@ -2,6 +2,7 @@
 
 #include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "progression/SavedProgress.h"
 
 namespace sw {
 
@@ -42,10 +43,12 @@ void ScoreManager::PenambahanStar() {
 }
 
 void ScoreManager::SaveStar() {
+    if (progress::watchingReplay) return;
     if (SavedStar < CurrentStar) PlayerPrefs::SetInt(SceneName, CurrentStar);
 }
 
 void ScoreManager::Save3Star() {
+    if (progress::watchingReplay) return;
     if (CurrentStar == 3) {
         PlayerPrefs::SetInt("3star" + SceneName, 1);
         if (SavedStar <= 2) Increase3StarCount = true;
@@ -55,6 +58,7 @@ void ScoreManager::Save3Star() {
 }
 
 void ScoreManager::SaveTutorial() {
+    if (progress::watchingReplay) return;
     PlayerPrefs::SetInt("Tutorial", 1);
 }
 

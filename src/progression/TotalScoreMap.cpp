@@ -75,7 +75,7 @@ void TotalScoreMap::Initilize() {
     LastScore = progress::StoredBestScore(CurrentMap);
     // Progress comes from bridges the player built: a run of the stage's own hint bridge shows
     // its result and saves nothing.
-    if (Setup && Setup->HintBridgeStanding()) {
+    if ((Setup && Setup->HintBridgeStanding()) || progress::watchingReplay) {
         PenambahanStar = 0;
         Incr3StarCount = false;
         if (GameObject* previous = GameObject::Find("PreviousScoreText"))

@@ -24,6 +24,7 @@
 #include "progression/InstantiateNMap_prefab.h"
 #include "progression/LevelLoad.h"
 #include "progression/NewScriptBackNext.h"
+#include "progression/SavedProgress.h"
 #include "progression/ScoreIconManager.h"
 #include "progression/ScoreManager.h"
 #include "sharing/Desktop.h"
@@ -255,7 +256,7 @@ void Alternatif_CanvasDisp::Update() {
     BridgeSetup* s = _bridgeSetupScript;
     const bool building = !s || !s->OnOff2;
     const bool listOpen = stageList && stageList->IsOpen();
-    if (building && !listOpen) {
+    if ((building && !listOpen) || progress::watchingReplay) {
         // The run's panels belong to the run.
         ShowObject(failedPanel, false);
         ShowObject(finishPanel, false);

@@ -173,7 +173,7 @@ void BridgeFilesPanel::Draw(const BridgePlan& plan) {
         // becomes the kept one.
         std::string error;
         const auto kept = PlayerBridge::FileFor(BridgeSlots::Folder().parent_path(), code);
-        if (!MakeFolder(kept, error) || !PlayerBridge::Write(kept, p, error)) {
+        if (!MakeFolder(kept, error) || !SaveBridgeFile(kept, p, error)) {
             Say(error);
             return;
         }

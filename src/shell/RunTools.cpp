@@ -61,8 +61,9 @@ std::string FirstBreakWords() {
     if (!m || !m->HasRun() || !m->FirstBreak().happened) return "";
     const Force_Monitor::BreakRecord& b = m->FirstBreak();
     auto grid = [](Vec2 p) { return Vec2{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100}; };
-    return Tr("First to break: {0} at {1} s, {2} over its limit of {3}", BeamWords(b.material, grid(b.from), grid(b.to)),
-              Number(b.time, 2), Newtons(b.force), Newtons(b.limit));
+    return Tr("First to break: {0} at {1} s, {2} over its limit of {3}",
+              BeamWords(b.material, grid(b.from), grid(b.to)), Number(b.time, 2), Newtons(b.force),
+              Newtons(b.limit));
 }
 
 std::vector<std::string> RunReportLines() {
@@ -70,9 +71,8 @@ std::vector<std::string> RunReportLines() {
     Force_Monitor* m = Force_Monitor::OfScene();
     if (!m || !m->HasRun()) return out;
     const std::string first = FirstBreakWords();
-    out.push_back(first.empty()
-                      ? Tr("Nothing broke. Highest load: {0} of a limit", Percent(m->PeakShare()))
-                      : first);
+    out.push_back(first.empty() ? Tr("Nothing broke. Highest load: {0} of a limit", Percent(m->PeakShare()))
+                                : first);
     // Every beam of the run counts, also those the break sent off.
     std::vector<const Force_Monitor::BeamRecord*> beams;
     for (const auto& r : m->Beams()) beams.push_back(&r);
@@ -96,6 +96,7 @@ void StressLegend::TogglePalette() {
 }
 
 void StressLegend::Update() {
+    if (followStage) setup = FindObjectOfType<BridgeSetup>();
     if (GameObject* b = body) {
         const bool want = setup && setup->OnOff2 && setup->Color;
         if (b->ActiveSelf() != want) b->SetActive(want);
@@ -157,14 +158,9 @@ void RunReport::Update() {
 
 // ------------------------------------------------------------------ building
 
-void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* failedPanel,
-                   GameObject* reportCanvas) {
-    auto* view = GameObject::Create("StressView")->AddComponent<StressView>();
-    view->setup = setup;
-
-    // The legend: right of the stage, with the run's controls.
+StressLegend* BuildStressLegend(BridgeSetup* setup, Transform* parent) {
     // (A panel's component sits on a holder that stays active while the panel comes and goes.)
-    GameObject* legendHolder = Fill("StressLegendHolder", &inRunCanvas->transform);
+    GameObject* legendHolder = Fill("StressLegendHolder", parent);
     GameObject* legend =
         Node("StressLegend", &legendHolder->transform, {1, 0.5f}, {1, 0.5f}, {-10, 30}, {250, 150});
     Panel(legend, HudArt::kPanel, 14);
@@ -205,9 +201,20 @@ void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* fail
     palette.go->AddComponent<PressShield>();
     palette.go->AddComponent<Tooltip>()->text = Tr("Colours that every kind of colour vision tells apart");
     l->paletteLabel = palette.label;
+    return l;
+}
+
+void BuildRunTools(BridgeSetup* setup, GameObject* inRunCanvas, GameObject* failedPanel,
+                   GameObject* reportCanvas) {
+    auto* view = GameObject::Create("StressView")->AddComponent<StressView>();
+    view->setup = setup;
+
+    // The legend: right of the stage, with the run's controls.
+    BuildStressLegend(setup, &inRunCanvas->transform);
 
     // Fast-forward: under the legend.
-    GameObject* speedBox = Node("RunSpeed", &inRunCanvas->transform, {1, 0.5f}, {1, 1}, {-10, -50}, {120, 64});
+    GameObject* speedBox =
+        Node("RunSpeed", &inRunCanvas->transform, {1, 0.5f}, {1, 1}, {-10, -50}, {120, 64});
     Panel(speedBox, HudArt::kPanel, 18);
     speedBox->AddComponent<PressShield>();
     auto* speed = speedBox->AddComponent<RunSpeed>();

@@ -30,6 +30,7 @@ class StressLegend : public Component {
     std::vector<Ref<Image>> swatches;  // from full compression to full tension
     std::vector<float> shares;
     Ref<Text> paletteLabel;
+    bool followStage = false;  // setup is whichever stage is loaded (a replay loads it anew)
 
     void TogglePalette();
     void Update() override;
@@ -61,6 +62,9 @@ class RunReport : public Component {
   private:
     int runsSeen_ = -1;
 };
+
+// The legend with its palette button, right of the stage in `parent`.
+StressLegend* BuildStressLegend(BridgeSetup* setup, Transform* parent);
 
 // Builds the pieces above into the stage interface; `inRunCanvas` shows with the run's controls,
 // `failedPanel` is the failure dialog.

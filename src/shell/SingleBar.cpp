@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "presentation/Audio_RealButton2.h"
+#include "progression/SavedProgress.h"
 #include "stage/BridgeSetup.h"
 
 namespace sw {
@@ -47,7 +48,10 @@ void SingleBar::Update() {
         Active = IsOn();
         Call();
     }
-    if (StartVehicle && Setup && Setup->OnOff2 && Input::GetKeyDown(KeyCode::Space)) Call();
+    // A replay's presses are its own.
+    if (StartVehicle && Setup && Setup->OnOff2 && !progress::watchingReplay &&
+        Input::GetKeyDown(KeyCode::Space))
+        Call();
 
     const bool on = IsOn();
     if (Bar) Bar->SetActive(on);

@@ -13,15 +13,16 @@
 
 #include "GameSession.h"
 #include "content/BridgeBuilder.h"
+#include "content/BridgeFile.h"
 #include "content/PlayerBridge.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "shell/StageGuide.h"
 #include "stage/BridgeBeam.h"
 #include "stage/BridgeSetup.h"
 #include "stage/Destroyer.h"
-#include "engine/ui/Button.h"
-#include "shell/StageGuide.h"
 
 namespace sw::test {
 namespace {
@@ -153,6 +154,41 @@ TEST(PlayerBridge, AKeptFileThatCannotBeReadIsSetAsideAndTheStageOpensEmpty) {
         aside = aside || e.path().filename().string().rfind("1A.json.corrupt-", 0) == 0;
     EXPECT_TRUE(aside) << "the unreadable file is kept beside";
     EXPECT_TRUE(s.LogContains("could not be read"));
+}
+
+// Kept files are written like every bridge file now; those the game wrote before, laid out
+// otherwise (one number a line, an empty unlock list), still bring their bridge back, and the
+// next change rewrites them in the bridge-file layout.
+TEST(PlayerBridge, AKeptFileInTheEarlierLayoutStillBringsItsBridgeBack) {
+    PlayerBridge::keepForPlayer = true;
+    const BridgePlan plan = FirstBeams(3);
+    GameSession s;
+    const fs::path file = PlayerBridge::FileFor(s.DataDir(), "1A");
+    fs::create_directories(file.parent_path());
+    {
+        std::ofstream out(file);
+        out << "{\n \"beams\": [";
+        for (size_t i = 0; i < plan.beams.size(); ++i) {
+            const StageBeam& b = plan.beams[i];
+            out << (i ? "," : "") << "\n  {\n   \"from\": [\n    " << b.from.x << ",\n    " << b.from.y
+                << "\n   ],\n   \"material\": \"" << b.material << "\",\n   \"to\": [\n    " << b.to.x
+                << ",\n    " << b.to.y << "\n   ]\n  }";
+        }
+        out << "\n ],\n \"unlock\": []\n}\n";
+    }
+    OpenAndRestore(s, "1A");
+    EXPECT_TRUE(Same(Standing(), plan.beams)) << Standing().size() << " beams came back";
+    BridgeBeam* last = nullptr;
+    for (BridgeBeam* beam : CurrentStage()->bridgeBeams->GetComponentsInChildren<BridgeBeam>()) last = beam;
+    ASSERT_NE(last, nullptr);
+    last->GetComponent<Destroyer>()->DestroyObject();
+    s.Frames(3);
+    BridgePlan left = plan;
+    left.beams.pop_back();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), BridgeText(left));
 }
 
 // A kept file with a number outside the bridge format's range is set aside whole, like any file

@@ -15,7 +15,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kFormat = 1;
+// Format 2: a start press lands between two steps, as a player's does; a format-1 replay pressed
+// one step later and would not end as it recorded.
+constexpr int kFormat = 2;
 
 uint64_t ReplayFnv(const std::string& bytes) {
     uint64_t h = 1469598103934665603ull;
@@ -108,7 +110,8 @@ Replay Parse(const json& j) {
     if (!j.is_object()) throw Fault("must hold an object");
     const int format = Whole(j, "replay", "", 1, 1000);
     if (format != kFormat)
-        throw Fault("is a replay of format " + std::to_string(format) + ", this game reads format 1");
+        throw Fault("is a replay of format " + std::to_string(format) + ", this game reads format " +
+                    std::to_string(kFormat) + " (a replay recorded by an earlier version cannot be played again)");
     const json& stage = Field(j, "stage", "");
     r.stageCode = TextField(stage, "code", "stage.");
     r.stageDigest = TextField(stage, "digest", "stage.");

@@ -146,6 +146,8 @@ TEST(Replay, AReplayEditedByHandIsRefusedWithAMessageSayingHow) {
          "field 'result.outcome' must be"},
         {"settle time out of range", Replaced(text, "\"settle_seconds\": 4.0", "\"settle_seconds\": 1e308"),
          "field 'inputs.settle_seconds' must be a number"},
+        {"an earlier format", Replaced(text, "\"replay\": 2", "\"replay\": 1"),
+         "is a replay of format 1, this game reads format 2"},
         // Read no further than the size a replay can have: a huge file is never read whole.
         {"over a megabyte", text + std::string(kMaxDataFileBytes, ' '), "is larger than 1048576 bytes"},
     };

@@ -1,5 +1,6 @@
 #include "content/WatchAgain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/BridgeFile.h"
@@ -30,7 +31,11 @@ std::optional<Replay> ReplayOfLiveRun() {
     if (!watch || !watch->Decided() || !setup || !setup->OnOff2 || !stage) return std::nullopt;
     const RunRecord& r = watch->Record();
     RunInputs inputs;
-    inputs.settleSeconds = std::max(0.0, watch->RunStart() - watch->StageSince());
+    // However long the player took to build, the waiting vehicles were at rest long before the
+    // run began, and every run starts from a fresh physics world: a longer wait gives the same
+    // run (a test checks it), so the replay waits no longer than this before its run.
+    constexpr double kLongestSettle = 10;
+    inputs.settleSeconds = std::clamp(watch->RunStart() - watch->StageSince(), 0.0, kLongestSettle);
     inputs.startPresses = watch->StartPresses();
     // The window's runs have no time limit; the replay's must not come before the decision.
     inputs.seconds = std::max(30.0, std::ceil(r.steps * static_cast<double>(Time::fixedDeltaTime)) + 1);

@@ -96,6 +96,30 @@ TEST(Replay, APassingAndAFailingRunWrittenAndPlayedBackEndTheSameWay) {
     }
 }
 
+// Watching a run again waits at most ten seconds before its run, however long the player
+// took to build: past that the wait changes nothing in the run, on land, water and ship stages.
+TEST(Replay, AStageThatWaitedLongerBeforeItsRunEndsTheSameWay) {
+    for (const char* code : {"1B", "6A", "13H"}) {
+        StageData stage = Stage(code);
+        for (const BridgePlan& plan : {stage.hintBridge, Deck(stage)}) {
+            uint64_t pose[2] = {};
+            int steps[2] = {};
+            const double waits[2] = {10, 90};
+            for (int i = 0; i < 2; ++i) {
+                RunOptions o;
+                o.run = true;
+                o.inputs.settleSeconds = waits[i];
+                auto report = RunStage(stage, plan, o);
+                ASSERT_TRUE(report) << code;
+                pose[i] = report->poseHash;
+                steps[i] = report->runSteps;
+            }
+            EXPECT_EQ(pose[0], pose[1]) << code;
+            EXPECT_EQ(steps[0], steps[1]) << code;
+        }
+    }
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;

@@ -17,6 +17,20 @@
 
 namespace sw {
 
+void TakeRunResult(StageRunReport& report, const RunRecord& r) {
+    report.outcome = r.outcome;
+    report.simSeconds = r.simSeconds;
+    report.ship = r.ship;
+    report.broken = r.broken;
+    report.peakShare = r.peakShare;
+    report.poseHash = r.poseHash;
+    report.runSteps = r.steps;
+    if (r.firstBreak.happened) {
+        const auto& b = r.firstBreak;
+        report.firstBreak = FirstBreakReport{b.material, b.from, b.to, b.time, b.force, b.limit};
+    }
+}
+
 std::string HashText(uint64_t hash) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -61,18 +75,7 @@ std::optional<StageRunReport> RunStage(const StageData& stage, const BridgePlan&
         while (!session.Decided()) frame();
         report.runWallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        const RunRecord& r = RunWatch::Current()->Record();
-        report.outcome = r.outcome;
-        report.simSeconds = r.simSeconds;
-        report.ship = r.ship;
-        report.broken = r.broken;
-        report.peakShare = r.peakShare;
-        report.poseHash = r.poseHash;
-        report.runSteps = r.steps;
-        if (r.firstBreak.happened) {
-            const auto& b = r.firstBreak;
-            report.firstBreak = FirstBreakReport{b.material, b.from, b.to, b.time, b.force, b.limit};
-        }
+        TakeRunResult(report, RunWatch::Current()->Record());
         if (auto* monitor = FindObjectOfType<Force_Monitor>())
             report.maxForce = {{"road", std::round(monitor->MaxForce_Road)},
                                {"steel1", std::round(monitor->MaxForce_Beam1)},

@@ -44,6 +44,10 @@ struct StageRunReport {
     double runWallSeconds = 0;  // wall time of the test run alone (not loading or drawing)
 };
 
+struct RunRecord;
+// Copies what a run came to (outcome, time, steps, breaks, peak load, pose) into the report.
+void TakeRunResult(StageRunReport& report, const RunRecord& run);
+
 struct RunOptions {
     bool run = false;
     RunInputs inputs;

@@ -40,16 +40,7 @@ std::optional<Replay> ReplayOfLiveRun() {
     // The window's runs have no time limit; the replay's must not come before the decision.
     inputs.seconds = std::max(30.0, std::ceil(r.steps * static_cast<double>(Time::fixedDeltaTime)) + 1);
     StageRunReport report;
-    report.outcome = r.outcome;
-    report.simSeconds = r.simSeconds;
-    report.runSteps = r.steps;
-    report.broken = r.broken;
-    report.peakShare = r.peakShare;
-    report.poseHash = r.poseHash;
-    if (r.firstBreak.happened) {
-        const auto& b = r.firstBreak;
-        report.firstBreak = FirstBreakReport{b.material, b.from, b.to, b.time, b.force, b.limit};
-    }
+    TakeRunResult(report, r);
     // A stage of the game's own folder is found again by its code, any other by its file.
     std::error_code ec;
     const bool own = !stage->file.empty() &&

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "StageKit.h"
 #include "content/BridgeFile.h"
 #include "content/GameRuntime.h"
 #include "content/Replay.h"
@@ -19,6 +20,9 @@
 
 namespace sw {
 namespace {
+
+using test::PlainDeckOf;
+using test::ShippedStage;
 
 std::filesystem::path Temp(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / ("replay-test-" + name);
@@ -33,20 +37,6 @@ std::string Read(const std::filesystem::path& f) {
 
 void Write(const std::filesystem::path& f, const std::string& text) {
     std::ofstream(f, std::ios::binary | std::ios::trunc) << text;
-}
-
-StageData Stage(const std::string& code) {
-    std::string error;
-    auto s = LoadStage(code, error);
-    EXPECT_TRUE(s) << error;
-    return s.value_or(StageData{});
-}
-
-BridgePlan Deck(const StageData& stage) {
-    std::string why;
-    auto d = PlainDeck(stage, why);
-    EXPECT_TRUE(d) << why;
-    return d.value_or(BridgePlan{});
 }
 
 // A run recorded as its replay file, as --run --replay-out does it.
@@ -71,12 +61,12 @@ bool Accepts(const std::filesystem::path& file, std::string& error, StageRunRepo
 }
 
 TEST(Replay, APassingAndAFailingRunWrittenAndPlayedBackEndTheSameWay) {
-    StageData stage = Stage("1A");
+    StageData stage = ShippedStage("1A");
     struct {
         const char* name;
         BridgePlan plan;
         const char* outcome;
-    } cases[] = {{"hint", stage.hintBridge, "passed"}, {"deck", Deck(stage), "failed"}};
+    } cases[] = {{"hint", stage.hintBridge, "passed"}, {"deck", PlainDeckOf(stage), "failed"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = Temp(std::string(c.name) + ".replay");
@@ -100,8 +90,8 @@ TEST(Replay, APassingAndAFailingRunWrittenAndPlayedBackEndTheSameWay) {
 // took to build: past that the wait changes nothing in the run, on land, water and ship stages.
 TEST(Replay, AStageThatWaitedLongerBeforeItsRunEndsTheSameWay) {
     for (const char* code : {"1B", "6A", "13H"}) {
-        StageData stage = Stage(code);
-        for (const BridgePlan& plan : {stage.hintBridge, Deck(stage)}) {
+        StageData stage = ShippedStage(code);
+        for (const BridgePlan& plan : {stage.hintBridge, PlainDeckOf(stage)}) {
             uint64_t pose[2] = {};
             int steps[2] = {};
             const double waits[2] = {10, 90};
@@ -128,9 +118,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(Replay, AReplayEditedByHandIsRefusedWithAMessageSayingHow) {
-    StageData stage = Stage("1A");
+    StageData stage = ShippedStage("1A");
     const auto file = Temp("original.replay");
-    const Replay r = Recorded(stage, Deck(stage), file);
+    const Replay r = Recorded(stage, PlainDeckOf(stage), file);
     ASSERT_EQ(r.outcome, "failed");
     const std::string text = Read(file);
 
@@ -197,7 +187,7 @@ TEST(Replay, AReplayEditedByHandIsRefusedWithAMessageSayingHow) {
 
 TEST(BridgeFile, EveryStagesHintAndParBridgeWrittenAndReadBackIsTheSameBridgeAndTheSameText) {
     for (const std::string& code : StageCodesWithFiles()) {
-        StageData stage = Stage(code);
+        StageData stage = ShippedStage(code);
         for (const BridgePlan* plan : {&stage.hintBridge, &stage.parBridge}) {
             SCOPED_TRACE(code);
             const auto file = Temp("round-trip.json");
@@ -220,7 +210,7 @@ TEST(BridgeFile, EveryStagesHintAndParBridgeWrittenAndReadBackIsTheSameBridgeAnd
 }
 
 TEST(BridgeFile, TheBridgeDrawnOnTheStageIsExportedAsTheBridgeThatWasDrawnAndImportsToTheSameRun) {
-    StageData stage = Stage("2A");
+    StageData stage = ShippedStage("2A");
     const BridgePlan& hint = stage.hintBridge;
     BridgePlan exported;
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "StageKit.h"
 #include "content/BridgeBuilder.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
@@ -24,14 +25,7 @@ TEST(FinishAfterFall, AFinishAfterAFallSavesNothing) {
         GameSession s;
         s.Start("1C");
         s.Seconds(3);
-        std::string error;
-        BridgePlan plan = LoadStage("1C", error)->parBridge;
-        plan.fromHint = false;
-        BuildBridge(plan, [&] { s.Frames(1); });
-        ASSERT_TRUE(s.Press("Play"));
-        ASSERT_TRUE(s.WaitFor([] { return CurrentStage()->OnOff2; }, 5));
-        s.Seconds(1);
-        ASSERT_TRUE(s.Press("Run"));
+        ASSERT_NO_FATAL_FAILURE(s.DrawAndStartTraffic(ShippedStage("1C").parBridge));
         s.Seconds(0.5f);
         if (fall)
             for (NewPower* p : FindObjectsOfType<NewPower>())

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "Harness.h"
+#include "content/BridgeBuilder.h"
 #include "content/GameScenes.h"
 #include "content/PlayerBridge.h"
+#include "content/StageScene.h"
 #include "engine/core/Hierarchy.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "progression/ServicesSetup.h"
+#include "stage/BridgeSetup.h"
 
 namespace sw::test {
 
@@ -73,6 +76,17 @@ class GameSession : public Harness {
         b->OnPointerClick({});
         Frames(1);
         return true;
+    }
+
+    // What a player does after building: `plan` drawn by hand as the player's own bridge, then
+    // Play, and the traffic started a second into the run.
+    void DrawAndStartTraffic(BridgePlan plan) {
+        plan.fromHint = false;
+        BuildBridge(plan, [&] { Frames(1); });
+        ASSERT_TRUE(Press("Play"));
+        ASSERT_TRUE(WaitFor([] { return CurrentStage()->OnOff2; }, 5));
+        Seconds(1);
+        ASSERT_TRUE(Press("Run"));
     }
 
   private:

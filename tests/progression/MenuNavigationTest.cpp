@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GameSession.h"
+#include "StageKit.h"
 #include "content/BridgeBuilder.h"
 #include "content/ProgressUi.h"
 #include "content/StageData.h"
@@ -117,14 +118,7 @@ TEST(MenuNavigation, NextStageAndBackToTheMenuThroughThePanels) {
     s.Start("1A");
     s.Seconds(3);  // the panels find their partners
     // The player's own bridge (the stage's solution, drawn by hand), tested to the finish.
-    std::string error;
-    BridgePlan plan = LoadStage("1A", error)->hintBridge;
-    plan.fromHint = false;
-    BuildBridge(plan, [&] { s.Frames(1); });
-    ASSERT_TRUE(s.Press("Play"));
-    ASSERT_TRUE(s.WaitFor([] { return CurrentStage()->OnOff2; }, 5));
-    s.Seconds(1);
-    ASSERT_TRUE(s.Press("Run"));
+    ASSERT_NO_FATAL_FAILURE(s.DrawAndStartTraffic(ShippedStage("1A").hintBridge));
     GameObject* finish = ChildOf(GameObject::Find("D_CanvasDisp"), 3);
     ASSERT_TRUE(s.WaitFor([&] { return finish->ActiveInHierarchy(); }, 60))
         << "the finish panel never opened";

@@ -8,6 +8,7 @@
 
 #include "Harness.h"
 #include "content/BridgeBuilder.h"
+#include "content/StageBridges.h"
 #include "content/StageData.h"
 #include "content/StageScene.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,14 @@ inline StageData ShippedStage(const std::string& code) {
     auto stage = LoadStage(code, error);
     EXPECT_TRUE(stage) << error;
     return stage ? *stage : StageData{};
+}
+
+// A plain road deck across the stage's gap; the test fails when the stage has none.
+inline BridgePlan PlainDeckOf(const StageData& stage) {
+    std::string why;
+    auto deck = PlainDeck(stage, why);
+    EXPECT_TRUE(deck) << why;
+    return deck.value_or(BridgePlan{});
 }
 
 // An 8-unit gap with anchors on both banks, a grid of 17 x 9 nodes and generous limits; it

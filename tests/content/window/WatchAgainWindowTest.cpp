@@ -11,6 +11,7 @@
 
 #include "../../shell/HudChecks.h"
 #include "../../support/GameWindow.h"
+#include "../../support/StageKit.h"
 #include "camera/CameraFlight.h"
 #include "content/BridgeBuilder.h"
 #include "content/BridgeFile.h"
@@ -97,20 +98,6 @@ class WatchAgainWindow : public ::testing::Test {
     GameWindow window_;
 };
 
-StageData Stage(const std::string& code) {
-    std::string error;
-    auto s = LoadStage(code, error);
-    EXPECT_TRUE(s) << error;
-    return s.value_or(StageData{});
-}
-
-BridgePlan Deck(const StageData& stage) {
-    std::string why;
-    auto d = PlainDeck(stage, why);
-    EXPECT_TRUE(d) << why;
-    return d.value_or(BridgePlan{});
-}
-
 // Each live run in the window and its replay re-simulated headless, after the window is closed,
 // end on the same step with the same poses; and the replay played in the window itself (what
 // "Watch again" shows) checks out against the live run too.
@@ -124,8 +111,8 @@ TEST_F(WatchAgainWindow, ALiveRunIsReSimulatedExactlyFromItsInputs) {
         {"1A", false, {}}, {"1A", true, {}}, {"1C", false, {}}, {"1E", true, {}}, {"1H", false, {}}};
     Open();
     for (Case& c : cases) {
-        const StageData stage = Stage(c.code);
-        const RunRecord live = LiveRun(c.code, c.deck ? Deck(stage) : stage.hintBridge);
+        const StageData stage = ShippedStage(c.code);
+        const RunRecord live = LiveRun(c.code, c.deck ? PlainDeckOf(stage) : stage.hintBridge);
         EXPECT_EQ(live.outcome, c.deck ? "failed" : "passed") << c.code;
         ASSERT_TRUE(WatchAgain::Last()) << c.code;
         c.replay = *WatchAgain::Last();
@@ -167,7 +154,7 @@ TEST_F(WatchAgainWindow, ALiveRunIsReSimulatedExactlyFromItsInputs) {
     window_.Close();
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_TRUE(VerifyReplay(c.replay, Stage(c.code), c.code, error)) << error;
+        EXPECT_TRUE(VerifyReplay(c.replay, ShippedStage(c.code), c.code, error)) << error;
     }
 }
 
@@ -175,8 +162,8 @@ TEST_F(WatchAgainWindow, ALiveRunIsReSimulatedExactlyFromItsInputs) {
 // closing it brings the stage back with the bridge drawn as it was.
 TEST_F(WatchAgainWindow, TheFailurePanelsButtonOpensThePlayerAndClosingItBringsTheBridgeBack) {
     Open();
-    const StageData stage = Stage("1A");
-    const BridgePlan deck = Deck(stage);
+    const StageData stage = ShippedStage("1A");
+    const BridgePlan deck = PlainDeckOf(stage);
     LiveRun("1A", deck);
     GameObject* failed = FindAny("FailedPanel");
     ASSERT_TRUE(window_.FramesUntil([&] { return failed->ActiveInHierarchy(); }, 60 * 10));
@@ -225,7 +212,7 @@ TEST_F(WatchAgainWindow, TheFailurePanelsButtonOpensThePlayerAndClosingItBringsT
 // no stars, score, totals, map completion or kept bridge. (The replay's beams are drawn as the
 // player's, so without care a pass would count.)
 TEST_F(WatchAgainWindow, WatchingAPassingRunSavesNoProgress) {
-    const StageData stage = Stage("1A");
+    const StageData stage = ShippedStage("1A");
     BridgePlan plan = stage.hintBridge;
     plan.fromHint = false;
     RunOptions o;
